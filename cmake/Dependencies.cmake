@@ -1,0 +1,30 @@
+# Every system library the project links, found once and exposed as imported targets.
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(CURL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(box2d REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(SDL2_ttf REQUIRED)
+# Debian's version file for SDL2_image is broken: no version here.
+find_package(SDL2_image REQUIRED)
+find_package(SDL2_mixer REQUIRED)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+
+find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+add_library(baize_asio INTERFACE)
+target_include_directories(baize_asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
+target_compile_definitions(baize_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_link_libraries(baize_asio INTERFACE Threads::Threads)
+
+if(BAIZE_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  # cpp-httplib in Debian is compiled; pkg-config keeps its defines in step.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
+if(BAIZE_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
