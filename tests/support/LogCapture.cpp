@@ -4,7 +4,8 @@ namespace baize::testing {
 
 class LogCapture::Sink final : public engine::LogSink {
 public:
-    void Write(engine::LogLevel level, std::string_view channel, std::string_view message) override {
+    void Write(engine::LogLevel level, std::string_view channel,
+               std::string_view message) override {
         std::lock_guard lock(mutex);
         lines.push_back({level, std::string(channel), std::string(message)});
     }

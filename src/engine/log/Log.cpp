@@ -34,9 +34,12 @@ LogState& State() {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -57,11 +60,17 @@ void Log::Write(LogLevel level, std::string_view channel, std::string_view messa
     state.sink->Write(level, channel, line);
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled.store(enabled); }
+void Log::SetEnabled(bool enabled) {
+    State().enabled.store(enabled);
+}
 
-bool Log::Enabled() { return State().enabled.load(); }
+bool Log::Enabled() {
+    return State().enabled.load();
+}
 
-void Log::SetMinimumLevel(LogLevel level) { State().minimum.store(static_cast<int>(level)); }
+void Log::SetMinimumLevel(LogLevel level) {
+    State().minimum.store(static_cast<int>(level));
+}
 
 std::shared_ptr<LogSink> Log::SetSink(std::shared_ptr<LogSink> sink) {
     auto& state = State();

@@ -29,13 +29,16 @@ public:
 
     static void Write(LogLevel level, std::string_view channel, std::string_view message);
 
-    template <class... Args> static void Info(const Args&... args) {
+    template <class... Args>
+    static void Info(const Args&... args) {
         Emit(LogLevel::Info, kEngineChannel, args...);
     }
-    template <class... Args> static void Warning(const Args&... args) {
+    template <class... Args>
+    static void Warning(const Args&... args) {
         Emit(LogLevel::Warning, kEngineChannel, args...);
     }
-    template <class... Args> static void Error(const Args&... args) {
+    template <class... Args>
+    static void Error(const Args&... args) {
         Emit(LogLevel::Error, kEngineChannel, args...);
     }
 
@@ -76,13 +79,16 @@ public:
 
     const std::string& Name() const { return name_; }
 
-    template <class... Args> void Info(const Args&... args) const {
+    template <class... Args>
+    void Info(const Args&... args) const {
         Log::Emit(LogLevel::Info, name_, args...);
     }
-    template <class... Args> void Warning(const Args&... args) const {
+    template <class... Args>
+    void Warning(const Args&... args) const {
         Log::Emit(LogLevel::Warning, name_, args...);
     }
-    template <class... Args> void Error(const Args&... args) const {
+    template <class... Args>
+    void Error(const Args&... args) const {
         Log::Emit(LogLevel::Error, name_, args...);
     }
 

@@ -87,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Not sensitive: words that merely contain the letters, names without a value.
         RedactCase{"inside: the room", "inside: the room"},
         RedactCase{"Session start requested", "Session start requested"},
-        RedactCase{"ticket", "ticket"},
-        RedactCase{"sid=", "sid="}));
+        RedactCase{"ticket", "ticket"}, RedactCase{"sid=", "sid="}));
 
 TEST(Redactor, RegisteredSecretMaskedAnywhere) {
     LogCapture capture;
@@ -107,7 +106,8 @@ TEST(Redactor, ShortSecretsIgnored) {
 
 TEST(Redactor, DescribeConnectionKeepsHostAndGroup) {
     Redactor::RegisterSecret("10.0.0.99-secret");
-    EXPECT_EQ(Redactor::DescribeConnection("game.example", 7000, "g1"), "game.example:7000 group=g1");
+    EXPECT_EQ(Redactor::DescribeConnection("game.example", 7000, "g1"),
+              "game.example:7000 group=g1");
     Redactor::ForgetAllSecrets();
 }
 
