@@ -68,6 +68,8 @@ struct RedactCase {
     const char* expected;
 };
 
+void PrintTo(const RedactCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+
 class RedactNamed : public ::testing::TestWithParam<RedactCase> {};
 
 TEST_P(RedactNamed, MasksSensitiveValues) {
