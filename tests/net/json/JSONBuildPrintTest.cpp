@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -168,9 +170,12 @@ TEST(JSONPrint, NumbersMatchPrintfG15) {
     std::mt19937_64 random(12345);
     std::uniform_int_distribution<std::uint64_t> bits;
     std::uniform_real_distribution<double> small(-1e6, 1e6);
-    for (int i = 0; i < 20000; ++i) {
+    std::uniform_int_distribution<std::int64_t> fifteen(100000000000000, 999999999999999);
+    std::uniform_int_distribution<int> scale(-20, 20);
+    std::uniform_int_distribution<int> steps(-4, 4);
+    for (int i = 0; i < 200000; ++i) {
         double value = 0;
-        switch (i % 4) {
+        switch (i % 5) {
         case 0: {
             const std::uint64_t raw = bits(random);
             std::memcpy(&value, &raw, sizeof value);
@@ -182,8 +187,19 @@ TEST(JSONPrint, NumbersMatchPrintfG15) {
         case 2:
             value = std::round(small(random) * 1e9);
             break;
-        default:
+        case 3:
             value = static_cast<double>(static_cast<float>(small(random) / 1e3));
+            break;
+        default: {
+            // Next to a half-way point between two 15-digit numbers: the rounding is decided
+            // beyond the 17th digit.
+            const std::string text =
+                std::to_string(fifteen(random)) + "5e" + std::to_string(scale(random));
+            value = std::strtod(text.c_str(), nullptr);
+            for (int k = steps(random); k != 0; k += k > 0 ? -1 : 1) {
+                value = std::nextafter(value, k > 0 ? HUGE_VAL : -HUGE_VAL);
+            }
+        }
         }
         if (!std::isfinite(value)) {
             continue;
@@ -192,7 +208,7 @@ TEST(JSONPrint, NumbersMatchPrintfG15) {
         std::snprintf(expected, sizeof expected, "%.15G", value);
         JSON number = JSON::Create(0);
         number.n = value;
-        ASSERT_EQ(number.Print(), expected) << value;
+        ASSERT_EQ(number.Print(), expected) << i;
     }
 }
 
