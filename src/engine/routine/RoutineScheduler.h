@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Lifetime.h"
+
+namespace baize::engine {
+
+class Component;
+class Time;
+
+// Runs the engine's frame routines: each frame, after the components' updates, every
+// routine whose wait is over is resumed, in the order the routines were started.
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time);
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    ~RoutineScheduler();
+
+    // Runs the routine up to its first wait now. With an owner, it stops once the owner ends.
+    RoutineHandle Start(Routine routine, LifetimeWatch owner = {});
+    // Owned by a component: stops when it is destroyed or its object is deactivated.
+    // Not started (empty handle, warning) while the object is inactive.
+    RoutineHandle Start(Routine routine, Component& owner);
+
+    void Stop(const RoutineHandle& handle);
+    void StopOwnedBy(Component& owner);
+    void StopAll();
+
+    // The frame phase: resumes every routine whose wait is over.
+    void ResumeAll();
+    // Routines started and not yet finished or stopped.
+    size_t RunningCount() const;
+
+    std::int64_t Frame() const;
+    double ScaledNow() const;
+    double RealNow() const;
+
+private:
+    friend struct Routine::promise_type;
+
+    RoutineHandle StartState(Routine routine, LifetimeWatch owner, Component* ownerComponent);
+    void Step(const std::shared_ptr<detail::RoutineState>& state);
+    void Stop(detail::RoutineState& state);
+    void Finish(detail::RoutineState& state);
+    bool Ready(detail::RoutineState& state) const;
+
+    const Time& time_;
+    std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+    int resuming_ = 0;
+};
+
+}  // namespace baize::engine
