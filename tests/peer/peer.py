@@ -1,0 +1,368 @@
+#!/usr/bin/env python3
+"""Reference game server for the client's integration tests.
+
+Speaks the server's side of the framed protocol: accept, access with the ticket, session,
+registration end, ping answers, reject, dialog, close, redirect, compressed frames and game-logic
+messages. It is written from the protocol description alone and shares no code with the client.
+
+Usage: peer.py --scenario-json '{...}'  (or --scenario FILE)
+The first stdout line is "PORTS p1 p2 ..." (one listener each, bound to port 0 on 127.0.0.1);
+every later line reports one event, for the tests to wait on.
+
+Scenario keys:
+  listeners      number of listening sockets (default 1)
+  default        behaviour of a connection
+  connections    list of behaviours by connection number (global, in accept order)
+Behaviour keys:
+  silent         accept the socket and never send a byte
+  reject         reason text: answer the ticket with a rejection
+  expect_sid     reject with "bad credentials" unless the ticket carries this session id
+  session        fields of the session record (id, target_id, location, sid, access, rid)
+  ping_answer    answer the client's pings (default true)
+  after_ready    actions run right after the registration end
+  on_logic       {name: actions}: actions run when that game message arrives
+  echo           send every game message back unchanged
+Actions: {"logic": [name, params], "compressed": bool}, {"close": text}, {"reject": text},
+  {"disconnect": true}, {"drop": true}, {"dialog": [flags, text, data]},
+  {"redirect": {"listener": i, "host": "a.b.c.d", "ports": "p,q", "group": g,
+                "location": text, "gamestate": id}},
+  {"bomb": inflated_size}, {"corrupt_compressed": true}, {"stop_pings": true},
+  {"raw": hex}
+"""
+
+import argparse
+import json
+import socket
+import struct
+import sys
+import threading
+import zlib
+
+IGM_CONNECT = 1
+IGM_ACCEPT = 2
+IGM_PING = 5
+IGM_DISCONNECT = 6
+IGM_ACCESS = 7
+IGM_CONNECTION_CLOSE = 8
+IGM_CONNECTION_REJECT = 9
+IGM_MESSAGE_DIALOG = 11
+IGM_SESSION = 12
+IGM_REGISTRATION_END = 13
+IGM_COMPRESSED_MESSAGE = 14
+IGM_GAME_LOGIC_MESSAGE = 15
+IGM_CONNECTION_RETRY = 18
+IGM_SET_SOCKET_INACTIVITY_TIMEOUT = 19
+
+_print_lock = threading.Lock()
+
+
+def emit(line):
+    with _print_lock:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
+
+
+# ---- encoding -------------------------------------------------------------------------------
+
+def enc_int(v):
+    return struct.pack("<i", v)
+
+
+def enc_uint(v):
+    return struct.pack("<I", v & 0xFFFFFFFF)
+
+
+def enc_text(s):
+    if not s:
+        return enc_int(0)
+    raw = s.encode("utf-8")
+    return enc_int(len(raw) + 1) + raw + b"\x00"
+
+
+def enc_blob(b):
+    return enc_int(len(b)) + b
+
+
+def frame(msg_id, body=b""):
+    return struct.pack("<ii", 8 + len(body), msg_id) + body
+
+
+# ---- decoding -------------------------------------------------------------------------------
+
+class Reader:
+    def __init__(self, data):
+        self.data = data
+        self.pos = 0
+
+    def take(self, n):
+        if n < 0 or self.pos + n > len(self.data):
+            raise ValueError("read past end")
+        out = self.data[self.pos:self.pos + n]
+        self.pos += n
+        return out
+
+    def int(self):
+        return struct.unpack("<i", self.take(4))[0]
+
+    def uint(self):
+        return struct.unpack("<I", self.take(4))[0]
+
+    def ushort(self):
+        return struct.unpack("<H", self.take(2))[0]
+
+    def ulong(self):
+        return struct.unpack("<Q", self.take(8))[0]
+
+    def text(self):
+        n = self.int()
+        if n == 0:
+            return ""
+        s = self.take(n - 1).decode("utf-8", "replace")
+        if self.pos < len(self.data):
+            self.take(1)
+        return s
+
+
+def read_ticket(r):
+    return {
+        "id": r.int(), "target": r.int(), "location": r.text(), "sid": r.text(),
+        "group": r.int(), "client_addr": r.uint(), "host": r.uint(), "port": r.ushort(),
+    }
+
+
+def ipv4_packed(text):
+    a, b, c, d = (int(x) for x in text.split("."))
+    return a | (b << 8) | (c << 16) | (d << 24)
+
+
+def compressed(inner, corrupt=False):
+    packed = zlib.compress(inner)
+    if corrupt:
+        packed = packed[:2] + bytes(x ^ 0x5A for x in packed[2:])
+    return frame(IGM_COMPRESSED_MESSAGE, enc_int(0) + enc_int(len(packed)) + enc_blob(packed))
+
+
+def bomb(size):
+    # Streamed so the bomb never exists inflated in memory here either.
+    z = zlib.compressobj(9)
+    header = struct.pack("<ii", size, IGM_GAME_LOGIC_MESSAGE)
+    parts = [z.compress(header)]
+    block = bytes(1 << 20)
+    left = size - len(header)
+    while left > 0:
+        n = min(left, len(block))
+        parts.append(z.compress(block[:n]))
+        left -= n
+    parts.append(z.flush())
+    packed = b"".join(parts)
+    return frame(IGM_COMPRESSED_MESSAGE, enc_int(0) + enc_int(len(packed)) + enc_blob(packed))
+
+
+# ---- server ---------------------------------------------------------------------------------
+
+class Server:
+    def __init__(self, scenario):
+        self.scenario = scenario
+        self.listeners = []
+        self.count = 0
+        self.lock = threading.Lock()
+        for _ in range(int(scenario.get("listeners", 1))):
+            s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+            s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            s.bind(("127.0.0.1", 0))
+            s.listen(16)
+            self.listeners.append(s)
+
+    def ports(self):
+        return [s.getsockname()[1] for s in self.listeners]
+
+    def behaviour(self, n):
+        conns = self.scenario.get("connections", [])
+        if n < len(conns):
+            return conns[n]
+        return self.scenario.get("default", {})
+
+    def serve(self):
+        for index, s in enumerate(self.listeners):
+            threading.Thread(target=self.accept_loop, args=(index, s), daemon=True).start()
+
+    def accept_loop(self, index, s):
+        while True:
+            conn, _ = s.accept()
+            # Small frames go out at once: the tests run on a scripted clock much faster than
+            # the kernel's delayed acknowledgements.
+            conn.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            with self.lock:
+                n = self.count
+                self.count += 1
+            emit("CONN %d listener=%d" % (n, index))
+            threading.Thread(target=Connection(self, n, conn, self.behaviour(n)).run,
+                             daemon=True).start()
+
+
+class Connection:
+    def __init__(self, server, n, sock, behaviour):
+        self.server = server
+        self.n = n
+        self.sock = sock
+        self.b = behaviour
+        self.ping_answer = behaviour.get("ping_answer", True)
+        self.open = True
+        self.ticket = None
+
+    def send(self, data):
+        if self.open:
+            try:
+                self.sock.sendall(data)
+            except OSError:
+                self.open = False
+
+    def close_socket(self):
+        if self.open:
+            self.open = False
+            try:
+                self.sock.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            self.sock.close()
+
+    def run(self):
+        buf = b""
+        try:
+            while True:
+                data = self.sock.recv(65536)
+                if not data:
+                    break
+                buf += data
+                while len(buf) >= 4:
+                    length = struct.unpack("<i", buf[:4])[0]
+                    if length < 8:
+                        emit("MALFORMED %d length=%d" % (self.n, length))
+                        return
+                    if len(buf) < length:
+                        break
+                    f, buf = buf[:length], buf[length:]
+                    self.handle(f)
+                if not self.open:
+                    break
+        except OSError:
+            pass
+        finally:
+            emit("CLOSED %d" % self.n)
+            self.close_socket()
+
+    def handle(self, f):
+        r = Reader(f)
+        r.int()
+        msg_id = r.int()
+        emit("FRAME %d id=%d len=%d" % (self.n, msg_id, len(f)))
+        if self.b.get("silent"):
+            return
+        if msg_id == IGM_CONNECT:
+            r.int()
+            version = r.int()
+            emit("HELLO %d version=%d" % (self.n, version))
+            self.send(frame(IGM_ACCEPT, enc_blob(bytes(32)) + enc_blob(bytes(64))))
+        elif msg_id == IGM_ACCESS:
+            t = read_ticket(r)
+            self.ticket = t
+            emit("ACCESS %d id=%d target=%d location=%s sid=%s group=%d host=%d port=%d" % (
+                self.n, t["id"], t["target"], t["location"], t["sid"], t["group"], t["host"],
+                t["port"]))
+            reason = self.b.get("reject")
+            expected = self.b.get("expect_sid")
+            if reason is None and expected is not None and t["sid"] != expected:
+                reason = "bad credentials"
+            if reason is not None:
+                self.send(frame(IGM_CONNECTION_REJECT, enc_text(reason)))
+                return
+            s = self.b.get("session", {})
+            body = (enc_int(s.get("rid", 0)) + enc_int(s.get("id", t["id"])) +
+                    enc_int(s.get("target_id", t["target"])) +
+                    enc_text(s.get("location", t["location"])) +
+                    enc_text(s.get("sid", t["sid"])) + enc_int(0) + enc_int(0) +
+                    enc_int(s.get("access", 1)) + enc_uint(0x0100007F))
+            self.send(frame(IGM_SESSION, body))
+            self.send(frame(IGM_REGISTRATION_END))
+            emit("READY %d" % self.n)
+            self.run_actions(self.b.get("after_ready", []))
+        elif msg_id == IGM_PING:
+            emit("PING %d" % self.n)
+            if self.ping_answer:
+                self.send(frame(IGM_PING, enc_int(0) + enc_int(0)))
+        elif msg_id == IGM_SET_SOCKET_INACTIVITY_TIMEOUT:
+            emit("TIMEOUT %d ms=%d" % (self.n, r.ulong()))
+        elif msg_id == IGM_GAME_LOGIC_MESSAGE:
+            name = r.text()
+            params = r.text()
+            emit("LOGIC %d %s %s" % (self.n, name, params))
+            if self.b.get("echo"):
+                self.send(frame(IGM_GAME_LOGIC_MESSAGE, enc_text(name) + enc_text(params)))
+            self.run_actions(self.b.get("on_logic", {}).get(name, []))
+        elif msg_id == IGM_MESSAGE_DIALOG:
+            pass  # the filler frames of the hardcore handshake
+
+    def run_actions(self, actions):
+        for a in actions:
+            if "logic" in a:
+                name, params = a["logic"]
+                inner = frame(IGM_GAME_LOGIC_MESSAGE, enc_text(name) + enc_text(params))
+                self.send(compressed(inner) if a.get("compressed") else inner)
+            elif "close" in a:
+                self.send(frame(IGM_CONNECTION_CLOSE, enc_text(a["close"])))
+            elif "reject" in a:
+                self.send(frame(IGM_CONNECTION_REJECT, enc_text(a["reject"])))
+            elif "disconnect" in a:
+                self.send(frame(IGM_DISCONNECT))
+            elif "drop" in a:
+                self.close_socket()
+            elif "dialog" in a:
+                flags, text, data = a["dialog"]
+                self.send(frame(IGM_MESSAGE_DIALOG, enc_int(flags) + enc_text(text) +
+                                enc_int(data)))
+            elif "redirect" in a:
+                d = a["redirect"]
+                ports = d.get("ports")
+                if ports is None:
+                    ports = str(self.server.ports()[d.get("listener", 0)])
+                host = d.get("host", "127.0.0.1")
+                body = (enc_int(d.get("gamestate", 0)) + enc_uint(ipv4_packed(host)) +
+                        enc_text(ports) + enc_int(d.get("group", 1)) +
+                        enc_text(d.get("location", "")))
+                self.send(frame(IGM_CONNECTION_RETRY, body))
+            elif "bomb" in a:
+                self.send(bomb(int(a["bomb"])))
+            elif "corrupt_compressed" in a:
+                self.send(compressed(frame(IGM_GAME_LOGIC_MESSAGE, enc_text("x") + enc_text("{}")),
+                                     corrupt=True))
+            elif "stop_pings" in a:
+                self.ping_answer = False
+            elif "raw" in a:
+                self.send(bytes.fromhex(a["raw"]))
+            emit("ACTION %d %s" % (self.n, next(iter(a))))
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--scenario")
+    p.add_argument("--scenario-json")
+    args = p.parse_args()
+    if args.scenario_json:
+        scenario = json.loads(args.scenario_json)
+    elif args.scenario:
+        with open(args.scenario) as f:
+            scenario = json.load(f)
+    else:
+        scenario = {}
+    server = Server(scenario)
+    emit("PORTS " + " ".join(str(x) for x in server.ports()))
+    server.serve()
+    # Ends when the test closes our stdin or kills us.
+    try:
+        sys.stdin.read()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()
