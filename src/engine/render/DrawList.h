@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/render/Color.h"
+#include "engine/render/Geometry.h"
+#include "engine/text/TextRasterizer.h"
+
+namespace baize::engine {
+
+enum class SpriteMode { Simple, Sliced, Filled };
+// Horizontal fills from the left, vertical from the bottom, radial from twelve o'clock.
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+// Border widths of a sliced sprite, in texture pixels; drawn at the same size on screen.
+struct Insets {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+};
+
+struct SpriteDraw {
+    RectF rect;
+    std::string sprite;
+    Color tint = Color::White();
+    // Part of the texture shown, 0..1 with the origin top-left.
+    RectF uv{0.0f, 0.0f, 1.0f, 1.0f};
+    SpriteMode mode = SpriteMode::Simple;
+    Insets slice;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    float fillAmount = 1.0f;  // clamped to 0..1 when added
+    bool fillClockwise = true;
+    // Simple sprites only: rotation in degrees, clockwise on screen, about the pivot given as a
+    // fraction of the rectangle.
+    float rotation = 0.0f;
+    Vec2 pivot{0.5f, 0.5f};
+};
+
+struct TextDraw {
+    RectF rect;
+    std::string text;
+    std::string font;  // empty: the default font
+    int size = 16;
+    Color color = Color::Black();
+    HorizontalAlign horizontal = HorizontalAlign::Left;
+    VerticalAlign vertical = VerticalAlign::Top;
+    float wrapWidth = 0.0f;  // 0: no wrapping
+};
+
+struct FillRectCommand {
+    RectF rect;
+    Color color;
+};
+struct OutlineRectCommand {
+    RectF rect;
+    Color color;
+    float thickness;
+};
+struct LineCommand {
+    Vec2 from;
+    Vec2 to;
+    Color color;
+    float width;
+};
+struct CircleCommand {
+    Vec2 center;
+    float radius;
+    Color color;
+    float thickness;  // 0: filled
+};
+// A fan around points[0]; the first rim point is points[1].
+struct TriangleFanCommand {
+    std::vector<Vec2> points;
+    Color color;
+};
+struct SpriteCommand {
+    SpriteDraw sprite;
+};
+struct TextCommand {
+    TextDraw text;
+};
+
+enum class CommandKind { FillRect, OutlineRect, Line, Circle, TriangleFan, Sprite, Text };
+inline constexpr std::size_t kCommandKinds = 7;
+
+struct DrawCommand {
+    int layer = 0;
+    // Clip in effect when the command was added (the intersection of the pushed clips).
+    std::optional<RectF> clip;
+    std::variant<FillRectCommand, OutlineRectCommand, LineCommand, CircleCommand,
+                 TriangleFanCommand, SpriteCommand, TextCommand>
+        data;
+
+    CommandKind Kind() const { return static_cast<CommandKind>(data.index()); }
+};
+
+// What to draw this frame. The interface and the table fill it every frame; nothing is kept
+// between frames. Commands draw by layer (lower first) and, within a layer, in the order added.
+// Layer and clip are states that apply to the commands added after they are set.
+class DrawList {
+public:
+    void Clear();
+
+    void SetLayer(int layer) { layer_ = layer; }
+    int Layer() const { return layer_; }
+
+    void PushClip(const RectF& rect);
+    // An unmatched pop is ignored.
+    void PopClip();
+    std::size_t ClipDepth() const { return clips_.size(); }
+
+    void FillRect(const RectF& rect, const Color& color);
+    void OutlineRect(const RectF& rect, const Color& color, float thickness = 1.0f);
+    void Line(Vec2 from, Vec2 to, const Color& color, float width = 1.0f);
+    void Circle(Vec2 center, float radius, const Color& color);
+    void CircleOutline(Vec2 center, float radius, const Color& color, float thickness = 1.0f);
+    void TriangleFan(std::vector<Vec2> points, const Color& color);
+    void Sprite(SpriteDraw sprite);
+    void Text(TextDraw text);
+
+    const std::vector<DrawCommand>& Commands() const { return commands_; }
+    // Commands in drawing order.
+    std::vector<const DrawCommand*> Sorted() const;
+    std::size_t Count(CommandKind kind) const;
+    bool Empty() const { return commands_.empty(); }
+
+private:
+    template <class T>
+    void Add(T command);
+
+    std::vector<DrawCommand> commands_;
+    std::vector<RectF> clips_;
+    int layer_ = 0;
+};
+
+}  // namespace baize::engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "engine/render/Geometry.h"
+
+namespace baize::engine {
+
+enum class InputEventType {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    KeyDown,
+    KeyUp,
+    Back,  // the back key: Escape on the desktop
+    Quit,
+    FocusGained,
+    FocusLost,
+    Resized,
+};
+
+// One input or window event, independent of the window library.
+struct InputEvent {
+    InputEventType type = InputEventType::PointerMove;
+    Vec2 position;    // pointer events, window pixels
+    int button = 0;   // pointer down/up: 1 primary, 2 middle, 3 secondary
+    int keyCode = 0;  // key events: the window library's key code
+    int width = 0;    // resized: new size in pixels
+    int height = 0;
+};
+
+// Events in arrival order, drained once per frame by the frame loop.
+class InputEventQueue {
+public:
+    void Push(const InputEvent& event) { events_.push_back(event); }
+    std::vector<InputEvent> Drain() {
+        std::vector<InputEvent> out(events_.begin(), events_.end());
+        events_.clear();
+        return out;
+    }
+    bool Empty() const { return events_.empty(); }
+    std::size_t Size() const { return events_.size(); }
+
+private:
+    std::deque<InputEvent> events_;
+};
+
+}  // namespace baize::engine

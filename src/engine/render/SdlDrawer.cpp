@@ -1,0 +1,360 @@
+#include "engine/render/SdlDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/text/TextRasterizer.h"
+
+namespace baize::engine {
+namespace {
+
+SDL_Color ToSdl(const Color& c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+SDL_Vertex Vertex(Vec2 p, SDL_Color color, Vec2 uv = {}) {
+    return SDL_Vertex{{p.x, p.y}, color, {uv.x, uv.y}};
+}
+
+void RenderFan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_Vertex>& v) {
+    if (v.size() < 3) {
+        return;
+    }
+    std::vector<int> indices;
+    indices.reserve((v.size() - 2) * 3);
+    for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) {
+        indices.insert(indices.end(), {0, i, i + 1});
+    }
+    SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+int CircleSegments(float radius) {
+    return std::clamp(static_cast<int>(std::ceil(2.0f * std::numbers::pi_v<float> * radius / 4.0f)),
+                      12, 128);
+}
+
+// Where a ray from the rectangle's centre at angle a (radians, clockwise from +x on screen) leaves
+// the rectangle.
+Vec2 RimPoint(const RectF& r, float a) {
+    const Vec2 c{r.x + r.width / 2.0f, r.y + r.height / 2.0f};
+    const float dx = std::cos(a);
+    const float dy = std::sin(a);
+    float t = std::numeric_limits<float>::infinity();
+    if (std::fabs(dx) > 1e-9f) {
+        t = std::min(t, r.width / 2.0f / std::fabs(dx));
+    }
+    if (std::fabs(dy) > 1e-9f) {
+        t = std::min(t, r.height / 2.0f / std::fabs(dy));
+    }
+    return {c.x + dx * t, c.y + dy * t};
+}
+
+}  // namespace
+
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, TextRasterizer* text, std::string artDir)
+    : renderer_(renderer), text_(text), sprites_(renderer, text, std::move(artDir)) {}
+
+void SdlDrawer::Draw(const DrawList& list, const Color& clear) {
+    ++frame_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand* command : list.Sorted()) {
+        if (command->clip) {
+            const RectF& r = *command->clip;
+            const int x0 = static_cast<int>(std::lround(r.x));
+            const int y0 = static_cast<int>(std::lround(r.y));
+            const SDL_Rect clip{x0, y0, static_cast<int>(std::lround(r.Right())) - x0,
+                                static_cast<int>(std::lround(r.Bottom())) - y0};
+            if (clip.w <= 0 || clip.h <= 0) {
+                continue;  // clipped away entirely
+            }
+            SDL_RenderSetClipRect(renderer_, &clip);
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+        Execute(*command);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        it = it->second.frame == frame_ ? std::next(it) : texts_.erase(it);
+    }
+}
+
+void SdlDrawer::Execute(const DrawCommand& command) {
+    std::visit(
+        [this](const auto& c) {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, FillRectCommand>) {
+                DrawFillRect(c);
+            } else if constexpr (std::is_same_v<T, OutlineRectCommand>) {
+                DrawOutlineRect(c);
+            } else if constexpr (std::is_same_v<T, LineCommand>) {
+                DrawLine(c);
+            } else if constexpr (std::is_same_v<T, CircleCommand>) {
+                DrawCircle(c);
+            } else if constexpr (std::is_same_v<T, TriangleFanCommand>) {
+                DrawFan(c);
+            } else if constexpr (std::is_same_v<T, SpriteCommand>) {
+                DrawSprite(c.sprite);
+            } else if constexpr (std::is_same_v<T, TextCommand>) {
+                DrawText(c.text);
+            }
+        },
+        command.data);
+}
+
+void SdlDrawer::DrawFillRect(const FillRectCommand& c) {
+    const SDL_Color color = ToSdl(c.color);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    const SDL_FRect r{c.rect.x, c.rect.y, c.rect.width, c.rect.height};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlDrawer::DrawOutlineRect(const OutlineRectCommand& c) {
+    const float t = std::min({c.thickness, c.rect.width / 2.0f, c.rect.height / 2.0f});
+    if (t <= 0.0f) {
+        return;
+    }
+    const RectF& r = c.rect;
+    // Four bands inside the rectangle, not overlapping, so translucent outlines stay even.
+    DrawFillRect({{r.x, r.y, r.width, t}, c.color});
+    DrawFillRect({{r.x, r.Bottom() - t, r.width, t}, c.color});
+    DrawFillRect({{r.x, r.y + t, t, r.height - 2 * t}, c.color});
+    DrawFillRect({{r.Right() - t, r.y + t, t, r.height - 2 * t}, c.color});
+}
+
+void SdlDrawer::DrawLine(const LineCommand& c) {
+    const Vec2 d = c.to - c.from;
+    const float length = d.Length();
+    if (length <= 0.0f || c.width <= 0.0f) {
+        return;
+    }
+    const Vec2 n = Vec2{-d.y / length, d.x / length} * (c.width / 2.0f);
+    const SDL_Color color = ToSdl(c.color);
+    RenderFan(renderer_, nullptr,
+              {Vertex(c.from + n, color), Vertex(c.to + n, color), Vertex(c.to - n, color),
+               Vertex(c.from - n, color)});
+}
+
+void SdlDrawer::DrawCircle(const CircleCommand& c) {
+    if (c.radius <= 0.0f) {
+        return;
+    }
+    const SDL_Color color = ToSdl(c.color);
+    const int segments = CircleSegments(c.radius);
+    auto rim = [&](int i, float radius) {
+        const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / segments;
+        return Vec2{c.center.x + radius * std::cos(a), c.center.y + radius * std::sin(a)};
+    };
+    if (c.thickness <= 0.0f || c.thickness >= c.radius) {
+        std::vector<SDL_Vertex> v{Vertex(c.center, color)};
+        for (int i = 0; i <= segments; ++i) {
+            v.push_back(Vertex(rim(i, c.radius), color));
+        }
+        RenderFan(renderer_, nullptr, v);
+        return;
+    }
+    std::vector<SDL_Vertex> v;
+    std::vector<int> indices;
+    const float inner = c.radius - c.thickness;
+    for (int i = 0; i <= segments; ++i) {
+        v.push_back(Vertex(rim(i, c.radius), color));
+        v.push_back(Vertex(rim(i, inner), color));
+    }
+    for (int i = 0; i < segments; ++i) {
+        const int o = i * 2;
+        indices.insert(indices.end(), {o, o + 1, o + 2, o + 1, o + 3, o + 2});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlDrawer::DrawFan(const TriangleFanCommand& c) {
+    const SDL_Color color = ToSdl(c.color);
+    std::vector<SDL_Vertex> v;
+    v.reserve(c.points.size());
+    for (const Vec2& p : c.points) {
+        v.push_back(Vertex(p, color));
+    }
+    RenderFan(renderer_, nullptr, v);
+}
+
+void SdlDrawer::DrawSprite(const SpriteDraw& s) {
+    SDL_Texture* texture = sprites_.Get(s.sprite);
+    if (texture == nullptr || s.rect.width <= 0.0f || s.rect.height <= 0.0f) {
+        return;
+    }
+    const auto [tw, th] = sprites_.Size(s.sprite);
+    const SDL_Color tint = ToSdl(s.tint);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    // Texture pixels of the uv rectangle.
+    const float sx = s.uv.x * tw;
+    const float sy = s.uv.y * th;
+    const float sw = s.uv.width * tw;
+    const float sh = s.uv.height * th;
+    auto copy = [&](float srcX, float srcY, float srcW, float srcH, const RectF& dst) {
+        if (srcW <= 0.0f || srcH <= 0.0f || dst.width <= 0.0f || dst.height <= 0.0f) {
+            return;
+        }
+        const SDL_Rect src{static_cast<int>(std::lround(srcX)), static_cast<int>(std::lround(srcY)),
+                           std::max(1, static_cast<int>(std::lround(srcW))),
+                           std::max(1, static_cast<int>(std::lround(srcH)))};
+        const SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
+        SDL_RenderCopyF(renderer_, texture, &src, &d);
+    };
+
+    switch (s.mode) {
+    case SpriteMode::Simple: {
+        if (s.rotation != 0.0f) {
+            const SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
+                               std::max(1, static_cast<int>(std::lround(sw))),
+                               std::max(1, static_cast<int>(std::lround(sh)))};
+            const SDL_FRect d{s.rect.x, s.rect.y, s.rect.width, s.rect.height};
+            const SDL_FPoint pivot{s.pivot.x * s.rect.width, s.pivot.y * s.rect.height};
+            SDL_RenderCopyExF(renderer_, texture, &src, &d, s.rotation, &pivot, SDL_FLIP_NONE);
+        } else {
+            copy(sx, sy, sw, sh, s.rect);
+        }
+        break;
+    }
+    case SpriteMode::Sliced: {
+        const RectF& r = s.rect;
+        float l = s.slice.left, t = s.slice.top, rt = s.slice.right, b = s.slice.bottom;
+        // Borders larger than the rectangle shrink together so the corners still meet.
+        const float fx = l + rt > r.width ? r.width / (l + rt) : 1.0f;
+        const float fy = t + b > r.height ? r.height / (t + b) : 1.0f;
+        const float dl = l * fx, dr = rt * fx, dt = t * fy, db = b * fy;
+        const float srcX[4] = {sx, sx + l, sx + sw - rt, sx + sw};
+        const float srcY[4] = {sy, sy + t, sy + sh - b, sy + sh};
+        const float dstX[4] = {r.x, r.x + dl, r.Right() - dr, r.Right()};
+        const float dstY[4] = {r.y, r.y + dt, r.Bottom() - db, r.Bottom()};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                copy(srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row],
+                     {dstX[col], dstY[row], dstX[col + 1] - dstX[col], dstY[row + 1] - dstY[row]});
+            }
+        }
+        break;
+    }
+    case SpriteMode::Filled: {
+        const float amount = s.fillAmount;
+        if (amount <= 0.0f) {
+            break;
+        }
+        const RectF& r = s.rect;
+        if (s.fillMethod == FillMethod::Horizontal) {
+            copy(sx, sy, sw * amount, sh, {r.x, r.y, r.width * amount, r.height});
+        } else if (s.fillMethod == FillMethod::Vertical) {
+            copy(sx, sy + sh * (1.0f - amount), sw, sh * amount,
+                 {r.x, r.y + r.height * (1.0f - amount), r.width, r.height * amount});
+        } else if (amount >= 1.0f) {
+            copy(sx, sy, sw, sh, r);
+        } else {
+            // A pie from twelve o'clock: rim points at the start, every corner passed, the end.
+            const float pi = std::numbers::pi_v<float>;
+            const float start = -pi / 2.0f;
+            const float sweep = 2.0f * pi * amount * (s.fillClockwise ? 1.0f : -1.0f);
+            std::vector<float> angles{start};
+            const float hw = r.width / 2.0f, hh = r.height / 2.0f;
+            const float corners[4] = {std::atan2(-hh, hw), std::atan2(hh, hw), std::atan2(hh, -hw),
+                                      std::atan2(-hh, -hw)};
+            std::vector<float> passed;
+            for (float corner : corners) {
+                // Offset of the corner from the start along the sweep direction, in [0, 2pi).
+                float offset = (corner - start) * (s.fillClockwise ? 1.0f : -1.0f);
+                offset = std::fmod(offset + 4.0f * pi, 2.0f * pi);
+                if (offset > 0.0f && offset < std::fabs(sweep)) {
+                    passed.push_back(offset);
+                }
+            }
+            std::sort(passed.begin(), passed.end());
+            for (float offset : passed) {
+                angles.push_back(start + offset * (s.fillClockwise ? 1.0f : -1.0f));
+            }
+            angles.push_back(start + sweep);
+            auto uvOf = [&](Vec2 p) {
+                return Vec2{(sx + (p.x - r.x) / r.width * sw) / tw,
+                            (sy + (p.y - r.y) / r.height * sh) / th};
+            };
+            const Vec2 centre{r.x + hw, r.y + hh};
+            const SDL_Color vertexColor = tint;
+            // Geometry takes its tint from the vertices.
+            SDL_SetTextureColorMod(texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture, 255);
+            std::vector<SDL_Vertex> v{Vertex(centre, vertexColor, uvOf(centre))};
+            for (float a : angles) {
+                const Vec2 p = RimPoint(r, a);
+                v.push_back(Vertex(p, vertexColor, uvOf(p)));
+            }
+            RenderFan(renderer_, texture, v);
+        }
+        break;
+    }
+    }
+}
+
+void SdlDrawer::DrawText(const TextDraw& t) {
+    if (text_ == nullptr || t.text.empty()) {
+        return;
+    }
+    const std::string key = t.font + '\x1f' + std::to_string(t.size) + '\x1f' +
+                            std::to_string(t.wrapWidth) + '\x1f' +
+                            std::to_string(static_cast<int>(t.horizontal)) + '\x1f' + t.text;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        SurfacePtr surface;
+        try {
+            surface = text_->Render(t.text, t.font, t.size, t.wrapWidth, t.horizontal);
+        } catch (const std::exception& e) {
+            Log::Warning("text not drawn: ", e.what());
+        }
+        CachedText cached;
+        if (surface) {
+            cached.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+            cached.width = surface->w;
+            cached.height = surface->h;
+            if (cached.texture) {
+                SDL_SetTextureBlendMode(cached.texture.get(), SDL_BLENDMODE_BLEND);
+            }
+        }
+        it = texts_.emplace(key, std::move(cached)).first;
+    }
+    it->second.frame = frame_;
+    CachedText& cached = it->second;
+    if (!cached.texture) {
+        return;
+    }
+    float x = t.rect.x;
+    if (t.horizontal == HorizontalAlign::Center) {
+        x += (t.rect.width - cached.width) / 2.0f;
+    } else if (t.horizontal == HorizontalAlign::Right) {
+        x += t.rect.width - cached.width;
+    }
+    float y = t.rect.y;
+    if (t.vertical == VerticalAlign::Middle) {
+        y += (t.rect.height - cached.height) / 2.0f;
+    } else if (t.vertical == VerticalAlign::Bottom) {
+        y += t.rect.height - cached.height;
+    }
+    const SDL_Color color = ToSdl(t.color);
+    SDL_SetTextureColorMod(cached.texture.get(), color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(cached.texture.get(), color.a);
+    // Whole pixels keep glyphs crisp.
+    const SDL_FRect d{std::round(x), std::round(y), static_cast<float>(cached.width),
+                      static_cast<float>(cached.height)};
+    SDL_RenderCopyF(renderer_, cached.texture.get(), nullptr, &d);
+}
+
+}  // namespace baize::engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/SdlHandles.h"
+
+namespace baize::engine {
+
+class TextRasterizer;
+
+// Textures by sprite name for one SDL renderer. A name resolves, first match wins, to a texture
+// registered at run time (a downloaded picture), to the art file <artDir>/<name>.png, or to the
+// procedural sprite of that name. Unknown names give null and are logged once.
+class SpriteStore {
+public:
+    SpriteStore(SDL_Renderer* renderer, TextRasterizer* text, std::string artDir);
+
+    SDL_Texture* Get(const std::string& name);
+    // Width and height of the sprite's texture; 0, 0 when there is none.
+    std::pair<int, int> Size(const std::string& name);
+
+    // Registers a picture under a name, replacing an earlier one. False (and error set) when the
+    // texture cannot be made.
+    bool Register(const std::string& name, SDL_Surface* surface, std::string* error = nullptr);
+    // Decodes bytes with the loader's dimension cap and registers them.
+    bool RegisterBytes(const std::string& name, const std::vector<std::uint8_t>& bytes,
+                       std::string* error = nullptr);
+    void Unregister(const std::string& name);
+
+    // Whether a sprite name is safe to turn into a file path below the art folder.
+    static bool IsSafeName(const std::string& name);
+
+private:
+    struct Entry {
+        TexturePtr texture;
+        int width = 0;
+        int height = 0;
+    };
+    bool Store(const std::string& name, SDL_Surface* surface, std::string* error);
+
+    SDL_Renderer* renderer_;
+    TextRasterizer* text_;
+    std::string artDir_;
+    std::map<std::string, Entry> entries_;
+    std::set<std::string> missing_;
+};
+
+}  // namespace baize::engine

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/ProceduralSprites.h"
+
+namespace baize::engine {
+namespace {
+
+class OffscreenRendererTest : public RenderFixture {
+protected:
+    OffscreenRenderer renderer{100, 100, &text, ""};
+    DrawList list;
+
+    void SetUp() override { renderer.SetClearColor(Color::Black()); }
+    bool Lit(int x, int y) { return (renderer.PixelAt(x, y) & 0xFFFFFF00u) != 0; }
+};
+
+TEST_F(OffscreenRendererTest, LowerLayersDrawUnderHigherOnes) {
+    list.SetLayer(1);
+    list.FillRect({0, 0, 50, 50}, Color{1, 0, 0, 1});
+    list.SetLayer(0);
+    list.FillRect({0, 0, 50, 50}, Color{0, 0, 1, 1});
+    renderer.Render(list);
+    EXPECT_EQ(renderer.PixelAt(25, 25), 0xFF0000FFu);
+}
+
+TEST_F(OffscreenRendererTest, ClipRectangleLimitsDrawing) {
+    list.PushClip({10, 10, 20, 20});
+    list.FillRect({0, 0, 100, 100}, Color::White());
+    list.PopClip();
+    list.PushClip({60, 60, 0, 10});  // nothing may be drawn through an empty clip
+    list.FillRect({0, 0, 100, 100}, Color::White());
+    renderer.Render(list);
+    EXPECT_TRUE(Lit(15, 15));
+    EXPECT_TRUE(Lit(29, 29));
+    EXPECT_FALSE(Lit(30, 30));
+    EXPECT_FALSE(Lit(5, 15));
+    EXPECT_FALSE(Lit(65, 65));
+}
+
+TEST_F(OffscreenRendererTest, CirclesLinesAndOutlines) {
+    list.Circle({50, 50}, 20.0f, Color::White());
+    list.Line({0, 90}, {100, 90}, Color::White(), 4.0f);
+    list.OutlineRect({0, 0, 30, 30}, Color::White(), 2.0f);
+    renderer.Render(list);
+    EXPECT_TRUE(Lit(50, 50));
+    EXPECT_TRUE(Lit(50, 32));
+    EXPECT_FALSE(Lit(34, 34));  // inside the square around the circle, outside the circle
+    EXPECT_TRUE(Lit(50, 89));
+    EXPECT_TRUE(Lit(50, 91));
+    EXPECT_FALSE(Lit(50, 94));
+    EXPECT_TRUE(Lit(0, 15));
+    EXPECT_TRUE(Lit(28, 15));
+    EXPECT_FALSE(Lit(15, 15));
+}
+
+TEST_F(OffscreenRendererTest, FilledSpritesShowOnlyTheirAmount) {
+    struct Case {
+        FillMethod method;
+        float amount;
+        std::vector<std::pair<int, int>> lit;
+        std::vector<std::pair<int, int>> dark;
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, 0.5f, {{10, 50}, {45, 50}}, {{60, 50}, {90, 50}}},
+        {FillMethod::Vertical, 0.25f, {{50, 90}, {50, 80}}, {{50, 70}, {50, 10}}},
+        // A quarter from twelve o'clock clockwise is the top-right quadrant.
+        {FillMethod::Radial360, 0.25f, {{70, 30}, {95, 5}}, {{30, 30}, {70, 70}, {30, 70}}},
+        {FillMethod::Radial360, 0.75f, {{70, 30}, {70, 70}, {30, 70}}, {{30, 30}, {5, 5}}},
+        {FillMethod::Horizontal, 0.0f, {}, {{10, 50}, {90, 50}}},
+    };
+    for (const Case& c : cases) {
+        DrawList fill;
+        fill.Sprite({.rect = {0, 0, 100, 100},
+                     .sprite = ProceduralSprites::kWhite,
+                     .mode = SpriteMode::Filled,
+                     .fillMethod = c.method,
+                     .fillAmount = c.amount});
+        renderer.Render(fill);
+        for (auto [x, y] : c.lit) {
+            EXPECT_TRUE(Lit(x, y))
+                << static_cast<int>(c.method) << " " << c.amount << " at " << x << "," << y;
+        }
+        for (auto [x, y] : c.dark) {
+            EXPECT_FALSE(Lit(x, y))
+                << static_cast<int>(c.method) << " " << c.amount << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST_F(OffscreenRendererTest, TintAndUvRectangleApply) {
+    // The strength meter runs red at the top to green at the bottom; show only its top tenth.
+    list.Sprite({.rect = {0, 0, 100, 100},
+                 .sprite = ProceduralSprites::kStrengthMeter,
+                 .uv = {0.0f, 0.0f, 1.0f, 0.1f}});
+    renderer.Render(list);
+    const std::uint32_t bottom = renderer.PixelAt(50, 95);
+    EXPECT_GT(Red(bottom), 150);
+    EXPECT_LT(Green(bottom), 150);
+
+    DrawList tinted;
+    tinted.Sprite(
+        {.rect = {0, 0, 100, 100}, .sprite = ProceduralSprites::kWhite, .tint = Color{0, 1, 0, 1}});
+    renderer.Render(tinted);
+    EXPECT_EQ(renderer.PixelAt(50, 50), 0x00FF00FFu);
+}
+
+TEST_F(OffscreenRendererTest, TextIsDrawnInItsColourAndAlignment) {
+    list.Text({.rect = {0, 0, 100, 100},
+               .text = "WWW",
+               .size = 20,
+               .color = Color{1, 0, 0, 1},
+               .horizontal = HorizontalAlign::Right,
+               .vertical = VerticalAlign::Bottom});
+    renderer.Render(list);
+    int minX = 100, maxX = -1, minY = 100, maxY = -1;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const std::uint32_t p = renderer.PixelAt(x, y);
+            if (Red(p) > 128) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+            EXPECT_EQ(Green(p), 0);
+        }
+    }
+    // Against the right and bottom edges, one line high, narrower than the box.
+    EXPECT_GE(maxX, 95);
+    EXPECT_GE(maxY, 85);
+    EXPECT_GE(minY, 70);
+    EXPECT_GE(minX, 20);
+}
+
+TEST_F(OffscreenRendererTest, UnknownSpritesDrawNothing) {
+    list.Sprite({.rect = {0, 0, 100, 100}, .sprite = "Nowhere/ToBeFound"});
+    renderer.Render(list);
+    EXPECT_FALSE(Lit(50, 50));
+}
+
+}  // namespace
+}  // namespace baize::engine
