@@ -189,6 +189,7 @@ TEST(JSONParse, TruncatedContainerKeepsClosedFields) {
 }
 
 TEST(JSONParse, LenientQuirks) {
+    LogCapture capture;
     // Bracket kinds are not matched: a brace closes an array.
     const JSON mixed("[1,2}");
     ASSERT_TRUE(mixed.IsArray());
