@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "Racks.h"
+#include "kestrum.h"
+#include "kestrum_geometry.h"
+
+namespace kestrum {
+namespace {
+
+using testing::AimAt;
+using testing::LayoutText;
+using testing::PoolRack;
+using testing::SnookerRack;
+
+std::string Copy(const char* text) {
+    return text != nullptr ? std::string(text) : std::string();
+}
+
+// Steps to rest; fails on a counter that falls or two balls that overlap.
+int RunToRest(int maxSteps = 1020 * 60) {
+    const int n = GetBallsCount();
+    std::vector<int> balls(static_cast<std::size_t>(n), 0);
+    std::vector<int> bands(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        balls[static_cast<std::size_t>(i)] = ball_get_hit_ball_count(i);
+        bands[static_cast<std::size_t>(i)] = ball_get_hit_band_count(i);
+    }
+    for (int step = 0; step < maxSteps; ++step) {
+        const bool done = simulate_step(step) != 0;
+        for (int i = 0; i < n; ++i) {
+            EXPECT_GE(ball_get_hit_ball_count(i), balls[static_cast<std::size_t>(i)]);
+            EXPECT_GE(ball_get_hit_band_count(i), bands[static_cast<std::size_t>(i)]);
+            balls[static_cast<std::size_t>(i)] = ball_get_hit_ball_count(i);
+            bands[static_cast<std::size_t>(i)] = ball_get_hit_band_count(i);
+        }
+        if (step % 10 == 0 || done) {
+            for (int i = 0; i < n; ++i) {
+                for (int j = i + 1; j < n; ++j) {
+                    if (is_in_hole_area(i) || is_in_hole_area(j) || is_under_table(i) ||
+                        is_under_table(j)) {
+                        continue;
+                    }
+                    const double dx = ball_get_x(i) - ball_get_x(j);
+                    const double dy = ball_get_y(i) - ball_get_y(j);
+                    const double size = ball_get_size(i);
+                    EXPECT_GE(std::sqrt(dx * dx + dy * dy), size - 1e-9)
+                        << "balls " << i << " and " << j << " at step " << step;
+                }
+            }
+        }
+        if (done) {
+            stop_simulation();
+            return step;
+        }
+    }
+    ADD_FAILURE() << "no rest after " << maxSteps << " steps";
+    return maxSteps;
+}
+
+TEST(Break, PoolBreakKeepsCountersAndSpacingAndComesToRest) {
+    init_table(0, 0, 1);
+    const auto rack = PoolRack(0);
+    ASSERT_EQ(set_ball_positions(LayoutText(rack).c_str()), 1);
+    ASSERT_EQ(GetBallsCount(), 16);
+    strike(AimAt(rack[0], rack[1]), 0.0, 0.0, 0.0, 0.45, 0.45, 0, 1, 2);
+    const int steps = RunToRest();
+    EXPECT_GT(steps, 1020);  // a strong break runs for seconds
+    int moved = 0;
+    for (int i = 1; i < 16; ++i) {
+        if (is_under_table(i) ||
+            std::fabs(ball_get_x(i) - rack[static_cast<std::size_t>(i)].x) > 0.05) {
+            ++moved;
+        }
+        EXPECT_LE(std::fabs(ball_get_x(i)), 1.5);
+    }
+    EXPECT_GE(moved, 10);
+}
+
+TEST(Break, SnookerBreakComesToRestWithoutOverlap) {
+    init_table(4, 1, 2);
+    const auto rack = SnookerRack(0);
+    ASSERT_EQ(set_ball_positions(LayoutText(rack).c_str()), 1);
+    ASSERT_EQ(GetBallsCount(), 22);
+    strike(AimAt(rack[0], {rack[7].x, rack[7].y + 0.02}), 0.0, -0.1, 0.0, 0.45, 0.45, 0, 0, 0);
+    RunToRest();
+}
+
+TEST(Break, GoldenFinalLayoutOfAPoolBreak) {
+    init_table(0, 0, 1);
+    const auto rack = PoolRack(1);
+    set_ball_positions(LayoutText(rack).c_str());
+    strike(AimAt(rack[0], rack[1]), 0.05, 0.1, -0.2, 0.45, 0.45, 0, 0, 0);
+    RunToRest();
+    const std::string layout = Copy(get_ball_positions());
+    // Pins the outcome of this build's arithmetic: any change to the physics or to the
+    // order of operations shows up here.
+    EXPECT_EQ(testing::Fnv1a(layout), 12038103807788362002ULL) << layout;
+}
+
+TEST(Replay, RawStrikeOfTheStampedShotReproducesTheShootersLayout) {
+    struct Case {
+        int game;
+        int tableType;
+        double x;
+        double y;
+        double angle;
+    };
+    const Case cases[] = {{0, 0, 0.0, 0.0, 0.0}, {0, 0, 0.3, -0.4, 0.2}, {4, 1, -0.2, 0.5, 0.6}};
+    for (const Case& c : cases) {
+        init_table(c.game, c.tableType, 1);
+        const auto rack = c.tableType == 0 ? PoolRack(2) : SnookerRack(2);
+        const std::string start = LayoutText(rack);
+        set_ball_positions(start.c_str());
+        const std::string shot =
+            Copy(strike(AimAt(rack[0], rack[1]) + 0.01, c.angle, c.x, c.y, 0.4, 0.4, 0, 7, 9));
+        const std::string stamped = Copy(add_external_params(shot.c_str(), 7, 10));
+        RunToRest();
+        const std::string shooter = Copy(get_ball_positions());
+        const std::string shooterLogic = Copy(get_ball_logic());
+
+        // The opponent's table starts from a different layout; the shot carries its own.
+        init_table(c.game, c.tableType, 1);
+        set_ball_positions(LayoutText(c.tableType == 0 ? PoolRack(3) : SnookerRack(3)).c_str());
+        strike_raw(stamped.c_str());
+        RunToRest();
+        EXPECT_EQ(Copy(get_ball_positions()), shooter);
+        EXPECT_EQ(Copy(get_ball_logic()), shooterLogic);
+    }
+}
+
+TEST(Pocket, BallShotIntoACornerGoesThroughEveryStageInOrder) {
+    init_table(0, 0, 2);
+    const TableGeometry& g = kPoolTable;
+    const Pocket& corner = g.pockets[2];
+    const testing::Spot cue{0.9, -0.3};
+    set_ball_positions(LayoutText({{cue}, {-1.0, 0.4}}).c_str());
+    strike(AimAt(cue, {corner.centre.x, corner.centre.y}), 0.0, 0.0, 0.0, 0.15, 0.15, 0, 0, 0);
+    int stage = 0;  // 1 in the hole area, 2 at the bottom, 3 potted
+    for (int step = 0; step < 1020 * 10; ++step) {
+        const bool done = simulate_step(step) != 0;
+        const int now = is_under_table(0)           ? 3
+                        : is_in_hole_area_bottom(0) ? 2
+                        : is_in_hole_area(0)        ? 1
+                                                    : 0;
+        EXPECT_GE(now, stage);
+        if (now == 3) {
+            EXPECT_TRUE(is_eliminated(0));
+            EXPECT_TRUE(is_out(0));
+        }
+        stage = now;
+        if (done) {
+            break;
+        }
+    }
+    stop_simulation();
+    EXPECT_EQ(stage, 3);
+    const std::string logic = Copy(get_ball_logic());
+    EXPECT_NE(logic.find("\"potted\":[{\"ball_id\":0,\"pocket\":2}]"), std::string::npos) << logic;
+    EXPECT_NE(logic.find("\"cue_ball_potted\":1"), std::string::npos) << logic;
+    EXPECT_NE(Copy(get_ball_positions()).find("{\"under_table\":1}"), std::string::npos);
+
+    EXPECT_EQ(move_ball_to_table(0), 1.0);
+    EXPECT_FALSE(is_under_table(0));
+    EXPECT_DOUBLE_EQ(ball_get_x(0), g.headSpot.x);
+    EXPECT_EQ(move_ball_to_table(0), 0.0);  // already on the table
+}
+
+TEST(Cushion, StraightShotIntoTheEndCushionComesBackSlower) {
+    init_table(0, 0, 2);
+    set_ball_positions(LayoutText({{0.8, 0.0}}).c_str());
+    const double before = ball_get_hit_band_count(0);
+    strike(0.0, 0.0, 0.0, 0.0, 0.02, 0.02, 0, 0, 0);
+    double maxX = -10.0;
+    for (int step = 0; step < 1020 * 20; ++step) {
+        const bool done = simulate_step(step) != 0;
+        maxX = std::max(maxX, ball_get_x(0));
+        if (done) {
+            break;
+        }
+    }
+    stop_simulation();
+    EXPECT_EQ(ball_get_hit_band_count(0), before + 1);
+    EXPECT_NEAR(maxX, kPoolTable.halfLength - kPoolTable.ballRadius, 1e-4);
+    EXPECT_LT(ball_get_x(0), maxX - 0.01);
+    EXPECT_GT(ball_get_collision_impulse(0), 0.0);
+    EXPECT_LE(ball_get_collision_impulse(0), 1.0);
+}
+
+}  // namespace
+}  // namespace kestrum
