@@ -84,6 +84,7 @@ detail::Suspend Routine::promise_type::await_transform(const RoutineHandle& othe
     }
     state->wait = detail::WaitKind::Routine;
     state->awaited = other.state_;
+    other.state_->waiters.push_back(state->self);
     return {false};
 }
 
@@ -96,6 +97,7 @@ detail::Suspend Routine::promise_type::await_transform(Routine nested) {
     state->nested.push_back(handle.state_);
     state->wait = detail::WaitKind::Routine;
     state->awaited = handle.state_;
+    handle.state_->waiters.push_back(state->self);
     return {false};
 }
 

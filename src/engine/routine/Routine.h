@@ -35,6 +35,9 @@ struct RoutineState {
     std::shared_ptr<AsyncOperation> operation;
     // Routines started by co_await on a Routine: they stop with this one.
     std::vector<std::shared_ptr<RoutineState>> nested;
+    // Routines waiting for this one: resumed in the same frame when it finishes.
+    std::vector<std::weak_ptr<RoutineState>> waiters;
+    std::weak_ptr<RoutineState> self;
     bool running = false;
     bool done = false;
     bool stopRequested = false;

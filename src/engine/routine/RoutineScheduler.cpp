@@ -57,6 +57,7 @@ RoutineHandle RoutineScheduler::StartState(Routine routine, LifetimeWatch owner,
     if (state->hasOwner && !owner.Alive()) {
         return {};
     }
+    state->self = state;
     auto handle = routine.handle_;
     routine.handle_ = {};
     handle.promise().state = state.get();
@@ -188,10 +189,33 @@ void RoutineScheduler::ResumeAll() {
             state->awaited.reset();
             state->operation.reset();
             Step(state);
+            ResumeWaitersOf(*state);
         }
     }
     if (--resuming_ == 0) {
         std::erase_if(routines_, [](const auto& s) { return s->done; });
+    }
+}
+
+void RoutineScheduler::ResumeWaitersOf(detail::RoutineState& finished) {
+    if (!finished.done) {
+        return;
+    }
+    auto waiters = std::move(finished.waiters);
+    for (auto& weak : waiters) {
+        auto waiter = weak.lock();
+        if (!waiter || waiter->done || waiter->running ||
+            waiter->wait != detail::WaitKind::Routine || waiter->awaited.get() != &finished) {
+            continue;
+        }
+        if (waiter->hasOwner && !waiter->owner.Alive()) {
+            Finish(*waiter);
+            continue;
+        }
+        waiter->wait = detail::WaitKind::None;
+        waiter->awaited.reset();
+        Step(waiter);
+        ResumeWaitersOf(*waiter);
     }
 }
 

@@ -47,6 +47,7 @@ private:
     void Stop(detail::RoutineState& state);
     void Finish(detail::RoutineState& state);
     bool Ready(detail::RoutineState& state) const;
+    void ResumeWaitersOf(detail::RoutineState& finished);
 
     const Time& time_;
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
