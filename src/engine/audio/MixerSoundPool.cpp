@@ -20,6 +20,17 @@ bool OpenDevice() {
     return true;
 }
 
+// The mixer leaves the stream open when it does not recognise the data, whatever it is told; we
+// close it ourselves in every case.
+Mix_Chunk* LoadAndClose(SDL_RWops* stream) {
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
+    SDL_RWclose(stream);
+    return chunk;
+}
+
 }  // namespace
 
 MixerSoundPool::MixerSoundPool(int streams)
@@ -59,7 +70,8 @@ SoundId MixerSoundPool::Load(const std::string& path) {
     if (it != byPath_.end()) {
         return it->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* chunk = stream ? LoadAndClose(stream) : nullptr;
     if (chunk == nullptr) {
         Log::Warning("sound ", path, " not loaded: ", Mix_GetError());
         return 0;
@@ -75,7 +87,7 @@ SoundId MixerSoundPool::LoadFromMemory(const std::vector<std::uint8_t>& bytes) {
         return 0;
     }
     Mix_Chunk* chunk =
-        Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        LoadAndClose(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
     if (chunk == nullptr) {
         Log::Warning("sound from memory not loaded: ", Mix_GetError());
         return 0;
