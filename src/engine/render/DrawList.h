@@ -8,7 +8,7 @@
 
 #include "engine/render/Color.h"
 #include "engine/render/Geometry.h"
-#include "engine/text/TextRasterizer.h"
+#include "engine/text/TextAlign.h"
 
 namespace baize::engine {
 

@@ -3,12 +3,10 @@
 #include <string>
 
 #include "engine/render/SdlHandles.h"
+#include "engine/text/TextAlign.h"
 #include "engine/text/TextMetrics.h"
 
 namespace baize::engine {
-
-enum class HorizontalAlign { Left, Center, Right };
-enum class VerticalAlign { Top, Middle, Bottom };
 
 // Draws a laid-out text in white with anti-aliased alpha, lines aligned within the text's own
 // width; the renderer tints it with the run's colour. Null for an empty text.
