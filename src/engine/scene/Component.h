@@ -6,6 +6,7 @@
 #include "engine/event/Connection.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Lifetime.h"
+#include "engine/scene/NotCloned.h"
 
 namespace baize::engine {
 
