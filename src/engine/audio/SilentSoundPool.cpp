@@ -1,6 +1,7 @@
 #include "engine/audio/SilentSoundPool.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace baize::engine {
 
@@ -43,8 +44,9 @@ StreamId SilentSoundPool::Play(SoundId sound, float volume, float pan) {
         return 0;
     }
     const auto claim = table_.Take([](int) { return true; });
-    const PlayRecord record{sound, claim.stream, std::clamp(volume, 0.0f, 1.0f),
-                            std::clamp(pan, -1.0f, 1.0f)};
+    const PlayRecord record{sound, claim.stream,
+                            std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f),
+                            std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f)};
     played_.push_back(record);
     return claim.stream;
 }

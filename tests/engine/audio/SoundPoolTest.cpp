@@ -78,8 +78,11 @@ TEST(SilentSoundPoolTest, OneIdPerFileAndARecordPerPlay) {
     EXPECT_EQ(pool.Played()[0].pan, -0.25f);
     EXPECT_EQ(pool.Played()[1].volume, 1.0f);  // clamped
     EXPECT_EQ(pool.Played()[1].pan, -1.0f);
+    pool.Play(hit, std::nanf(""), std::nanf(""));
+    EXPECT_EQ(pool.Played()[2].volume, 0.0f);
+    EXPECT_EQ(pool.Played()[2].pan, 0.0f);
     EXPECT_EQ(pool.Play(999), 0);
-    EXPECT_EQ(pool.Played().size(), 2u);
+    EXPECT_EQ(pool.Played().size(), 3u);
 
     pool.Stop(a);
     EXPECT_FALSE(pool.IsPlaying(a));
@@ -133,6 +136,14 @@ TEST_F(MixerSoundPoolTest, LoadsAndPlaysOnTheDummyDriver) {
     pool.Unload(tone);  // halts its channel before freeing the sound
     EXPECT_FALSE(pool.IsPlaying(again));
     EXPECT_EQ(pool.Play(tone), 0);
+}
+
+TEST_F(MixerSoundPoolTest, FallsBackToTheDummyDriverWithoutADevice) {
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-device", SDL_HINT_OVERRIDE);
+    MixerSoundPool pool;
+    EXPECT_EQ(pool.Driver(), "dummy");
+    const SoundId tone = pool.LoadFromMemory(MakeWav(1.0f));
+    EXPECT_NE(pool.Play(tone), 0);
 }
 
 TEST_F(MixerSoundPoolTest, RefusesFilesThatAreNotSounds) {
