@@ -59,19 +59,14 @@ V2 Table::ToInner(double x, double y) const {
     return {x * metres_, -y * metres_};
 }
 
+// Resting balls may hang in a pocket's mouth, a little past the cushion lines.
 double Table::ClampX(double x) const {
-    double limit = geometry_.halfLength - geometry_.ballRadius;
-    for (const Pocket& p : geometry_.pockets) {
-        limit = std::max(limit, std::fabs(p.centre.x) + p.radius);
-    }
+    const double limit = geometry_.halfLength + geometry_.ballRadius;
     return std::clamp(x, -limit, limit);
 }
 
 double Table::ClampY(double y) const {
-    double limit = geometry_.halfWidth - geometry_.ballRadius;
-    for (const Pocket& p : geometry_.pockets) {
-        limit = std::max(limit, std::fabs(p.centre.y) + p.radius);
-    }
+    const double limit = geometry_.halfWidth + geometry_.ballRadius;
     return std::clamp(y, -limit, limit);
 }
 
@@ -790,8 +785,12 @@ void Table::Snap() {
         }
         const V2 p = PositionAt(b, now_);
         FoldRotation(b, now_);
-        b.lx = p.x / metres_;
-        b.ly = -p.y / metres_;
+        const V2 master = ToInner(b.lx, b.ly);
+        if (p.x != master.x || p.y != master.y) {
+            // Clamped like a layout, so that reading and setting the layout changes nothing.
+            b.lx = ClampX(p.x / metres_);
+            b.ly = ClampY(-p.y / metres_);
+        }
         b.tq = now_;
         RestAt(b, now_);
     }
