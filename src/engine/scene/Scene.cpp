@@ -204,20 +204,19 @@ void Scene::UpdateComponents() {
         RebuildUpdateList();
     }
     const auto list = updateList_;
+    // Every component new this frame starts before any update runs.
     for (const auto& ref : *list) {
         Component* c = ref.Get();
-        if (!c || !c->IsActiveAndEnabled() || !c->created_) {
-            continue;
-        }
-        if (!c->started_) {
+        if (c && !c->started_ && c->created_ && c->IsActiveAndEnabled()) {
             c->started_ = true;
             Guarded("Start", *c, [&] { c->Start(); });
-            c = ref.Get();
-            if (!c || !c->IsActiveAndEnabled()) {
-                continue;
-            }
         }
-        Guarded("Update", *c, [&] { c->Update(); });
+    }
+    for (const auto& ref : *list) {
+        Component* c = ref.Get();
+        if (c && c->started_ && c->IsActiveAndEnabled()) {
+            Guarded("Update", *c, [&] { c->Update(); });
+        }
     }
 }
 

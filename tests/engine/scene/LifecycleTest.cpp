@@ -64,7 +64,7 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
                                       "late:create", "late:enable"));
     journal->clear();
     driver.RunFrame();
-    EXPECT_THAT(*journal, ElementsAre("first:update", "late:start", "late:update"));
+    EXPECT_THAT(*journal, ElementsAre("late:start", "first:update", "late:update"));
 }
 
 TEST_F(LifecycleTest, InactiveObjectDefersCreationUntilActivated) {
@@ -111,8 +111,9 @@ TEST_F(LifecycleTest, DestroyRunsParentHooksFirstAndReparentedChildSurvives) {
     EXPECT_TRUE(parentRef);
     driver.RunFrame();
 
-    EXPECT_THAT(*journal, ElementsAre("parent:start", "parent:update", "keep:start", "keep:update",
-                                      "lose:start", "lose:update", "parent:disable",
+    // Every new component starts before the first update of the frame.
+    EXPECT_THAT(*journal, ElementsAre("parent:start", "keep:start", "lose:start", "parent:update",
+                                      "keep:update", "lose:update", "parent:disable",
                                       "parent:destroy", "lose:disable", "lose:destroy"));
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(loseRef);
@@ -171,7 +172,7 @@ TEST_F(LifecycleTest, ExceptionInHookIsLoggedAndFrameGoesOn) {
     bad.onUpdate = [](Recorder&) { throw std::runtime_error("boom"); };
     journal->clear();
     driver.RunFrame();
-    EXPECT_THAT(*journal, ElementsAre("bad:start", "bad:update", "good:start", "good:update"));
+    EXPECT_THAT(*journal, ElementsAre("bad:start", "good:start", "bad:update", "good:update"));
     EXPECT_TRUE(log.Contains("boom"));
     EXPECT_TRUE(log.Contains("thrower"));
 }
