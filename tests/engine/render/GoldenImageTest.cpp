@@ -87,7 +87,7 @@ TEST_F(GoldenImageTest, SceneMatchesTheGoldenImage) {
             }
         }
     }
-    EXPECT_LE(bad, 160 * 120 / 200) << "pixels off the golden image";
+    EXPECT_LE(bad, 24) << "pixels off the golden image";
 }
 
 TEST_F(GoldenImageTest, ScreenshotIsAReadablePng) {
