@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "table/physics/PhysicsLibraryErrors.h"
 
 namespace baize::table {
@@ -93,6 +94,7 @@ void* PhysicsLibrary::Lookup(const char* name) {
                                               std::string(Name) + "' from '" + path.string() +
                                               "': " + LastLoaderError());
         }
+        engine::Log::Info("Physics library loaded from ", path.string());
     }
     dlerror();
     void* address = dlsym(state.handle, name);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <bit>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,14 +69,18 @@ class PhysicsTextArgument {
 public:
     explicit PhysicsTextArgument(std::optional<std::string_view> text) {
         if (text) {
-            text_.emplace(*text);
+            text_ = std::make_unique<char[]>(text->size() + 1);
+            if (!text->empty()) {
+                std::memcpy(text_.get(), text->data(), text->size());
+            }
+            text_[text->size()] = '\0';
         }
     }
-    const char* Get() const { return text_ ? text_->c_str() : nullptr; }
+    const char* Get() const { return text_.get(); }
     void Free() { text_.reset(); }
 
 private:
-    std::optional<std::string> text_;
+    std::unique_ptr<char[]> text_;
 };
 
 // The library's text is valid only until its next call: copy it at once; null is an absent string.
