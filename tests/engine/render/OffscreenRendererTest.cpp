@@ -58,16 +58,18 @@ TEST_F(OffscreenRendererTest, FilledSpritesShowOnlyTheirAmount) {
     struct Case {
         FillMethod method;
         float amount;
+        bool clockwise;
         std::vector<std::pair<int, int>> lit;
         std::vector<std::pair<int, int>> dark;
     };
     const Case cases[] = {
-        {FillMethod::Horizontal, 0.5f, {{10, 50}, {45, 50}}, {{60, 50}, {90, 50}}},
-        {FillMethod::Vertical, 0.25f, {{50, 90}, {50, 80}}, {{50, 70}, {50, 10}}},
+        {FillMethod::Horizontal, 0.5f, true, {{10, 50}, {45, 50}}, {{60, 50}, {90, 50}}},
+        {FillMethod::Vertical, 0.25f, true, {{50, 90}, {50, 80}}, {{50, 70}, {50, 10}}},
         // A quarter from twelve o'clock clockwise is the top-right quadrant.
-        {FillMethod::Radial360, 0.25f, {{70, 30}, {95, 5}}, {{30, 30}, {70, 70}, {30, 70}}},
-        {FillMethod::Radial360, 0.75f, {{70, 30}, {70, 70}, {30, 70}}, {{30, 30}, {5, 5}}},
-        {FillMethod::Horizontal, 0.0f, {}, {{10, 50}, {90, 50}}},
+        {FillMethod::Radial360, 0.25f, true, {{70, 30}, {95, 5}}, {{30, 30}, {70, 70}, {30, 70}}},
+        {FillMethod::Radial360, 0.25f, false, {{30, 30}, {5, 5}}, {{70, 30}, {70, 70}, {30, 70}}},
+        {FillMethod::Radial360, 0.75f, true, {{70, 30}, {70, 70}, {30, 70}}, {{30, 30}, {5, 5}}},
+        {FillMethod::Horizontal, 0.0f, true, {}, {{10, 50}, {90, 50}}},
     };
     for (const Case& c : cases) {
         DrawList fill;
@@ -75,7 +77,8 @@ TEST_F(OffscreenRendererTest, FilledSpritesShowOnlyTheirAmount) {
                      .sprite = ProceduralSprites::kWhite,
                      .mode = SpriteMode::Filled,
                      .fillMethod = c.method,
-                     .fillAmount = c.amount});
+                     .fillAmount = c.amount,
+                     .fillClockwise = c.clockwise});
         renderer.Render(fill);
         for (auto [x, y] : c.lit) {
             EXPECT_TRUE(Lit(x, y))
@@ -103,6 +106,23 @@ TEST_F(OffscreenRendererTest, TintAndUvRectangleApply) {
         {.rect = {0, 0, 100, 100}, .sprite = ProceduralSprites::kWhite, .tint = Color{0, 1, 0, 1}});
     renderer.Render(tinted);
     EXPECT_EQ(renderer.PixelAt(50, 50), 0x00FF00FFu);
+}
+
+TEST_F(OffscreenRendererTest, RotatedSpritesTurnAboutTheirPivot) {
+    // A horizontal bar turned a quarter about its centre stands upright.
+    list.Sprite({.rect = {10, 45, 80, 10}, .sprite = ProceduralSprites::kWhite, .rotation = 90.0f});
+    // Turned about its left end it points down from there.
+    list.Sprite({.rect = {0, 0, 40, 4},
+                 .sprite = ProceduralSprites::kWhite,
+                 .rotation = 90.0f,
+                 .pivot = {0.0f, 0.5f}});
+    renderer.Render(list);
+    EXPECT_TRUE(Lit(50, 15));
+    EXPECT_TRUE(Lit(50, 85));
+    EXPECT_FALSE(Lit(15, 50));
+    EXPECT_FALSE(Lit(85, 50));
+    EXPECT_TRUE(Lit(0, 30));
+    EXPECT_FALSE(Lit(30, 2));
 }
 
 TEST_F(OffscreenRendererTest, TextIsDrawnInItsColourAndAlignment) {
