@@ -160,11 +160,11 @@ Color Lit(Color base, float dx, float dy, float r) {
                                               (1.6f * r),
                                    0.0f, 1.0f);
     Color c = Shade(base, 0.75f + 0.35f * light - 0.15f * d * d);
-    const float spec = std::clamp(
+    const float highlight = std::clamp(
         1.0f - std::sqrt((dx + 0.4f * r) * (dx + 0.4f * r) + (dy + 0.4f * r) * (dy + 0.4f * r)) /
                    (0.22f * r),
         0.0f, 1.0f);
-    return Painter::Mix(c, Color::White(), spec * 0.8f);
+    return Painter::Mix(c, Color::White(), highlight * 0.8f);
 }
 
 void DrawNumber(SDL_Surface* target, TextRasterizer* text, int n, float cx, float cy) {
