@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,42 @@ TEST(JSONParse, HostileInputsStayInBounds) {
         const JSON again(printed);
         EXPECT_EQ(again.Print(), printed);
         (void)value.Print(true);
+    }
+}
+
+// Invariants of every parsed tree: objects have one key per value, arrays and scalars none.
+void ExpectWellFormed(const JSON& value, int depth = 0) {
+    ASSERT_LE(depth, JSON::kMaxParseDepth);
+    if (value.type == Type::OBJECT) {
+        ASSERT_EQ(value.keys.size(), value.list.size());
+    } else {
+        ASSERT_TRUE(value.keys.empty());
+        if (value.type != Type::ARRAY) {
+            ASSERT_TRUE(value.list.empty());
+        }
+    }
+    for (const auto& child : value.list) {
+        ExpectWellFormed(child, depth + 1);
+    }
+}
+
+TEST(JSONParse, RandomTextsFromJsonCharacters) {
+    const std::string alphabet = "{}[]\",:\\ \t\n0123456789.eE+-truefalsnNIFY\xEF\xBB\xBF\xC3\xA9";
+    std::mt19937 random(99);
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(0, 48);
+    LogCapture capture;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const int n = length(random);
+        for (int k = 0; k < n; ++k) {
+            text += alphabet[pick(random)];
+        }
+        const JSON value(text);
+        ExpectWellFormed(value);
+        const JSON again(value.Print());
+        ExpectWellFormed(again);
+        capture.Clear();
     }
 }
 
