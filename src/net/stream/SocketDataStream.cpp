@@ -172,17 +172,20 @@ RoutineRunner::Step SocketDataStream::Connect() {
                             if (ec || !s->socket || !s->hasClient) {
                                 return;  // a failed connect ends as the time-out
                             }
-                            asio::async_connect(*s->socket, results,
-                                                [s](asio::error_code cec, const tcp::endpoint&) {
-                                                    if (cec || !s->socket || !s->hasClient) {
-                                                        return;
-                                                    }
-                                                    asio::error_code ignored;
-                                                    s->socket->set_option(
-                                                        asio::socket_base::linger(true, 10),
-                                                        ignored);
-                                                    s->connected = true;
-                                                });
+                            asio::async_connect(
+                                *s->socket, results,
+                                [s](asio::error_code cec, const tcp::endpoint&) {
+                                    if (cec || !s->socket || !s->hasClient) {
+                                        return;
+                                    }
+                                    asio::error_code ignored;
+                                    s->socket->set_option(asio::socket_base::linger(true, 10),
+                                                          ignored);
+                                    // Frames are written whole; waiting for
+                                    // delayed acknowledgements only adds lag.
+                                    s->socket->set_option(tcp::no_delay(true), ignored);
+                                    s->connected = true;
+                                });
                         });
                 });
             } catch (const std::exception& e) {
