@@ -15,10 +15,14 @@ struct NetHarness {
 
     RoutineRunner runner{1000.0};
     double now = 1000.0;
+    std::function<void()> onFrame;  // e.g. the owner's once-per-frame poll
 
     void Frame(double dt = kFrame) {
         now += dt;
         runner.Update(now);
+        if (onFrame) {
+            onFrame();
+        }
     }
 
     // Runs frames until pred holds or maxSeconds of scripted time have passed.
