@@ -165,7 +165,8 @@ bool Engine::ParseLayout(const JsonValue& root, std::vector<LayoutEntry>& entrie
         if (entry.type != JsonValue::Type::Object) {
             return false;
         }
-        if (IsSet(entry.Find("under_table"))) {
+        const JsonValue* onTable = entry.Find("on_table");
+        if (IsSet(entry.Find("under_table")) || (onTable != nullptr && !IsSet(onTable))) {
             continue;
         }
         if (!ReadNumber(entry.Find("x"), entries[i].x) ||

@@ -358,7 +358,6 @@ void Table::Strike(const Shot& shot) {
         const V2 v = (impulse / m * std::cos(s.angle)) * Flat(d);
         const V3 w = (impulse / inertia) * lever;
         StartSegment(b, 0.0, b.p0, v, w, 0);
-        b.lx = b.lx;
     }
     PredictAll();
 }

@@ -47,7 +47,7 @@ inline std::vector<Spot> SnookerRack(int variation) {
     const TableGeometry& g = kSnookerTable;
     const double d = 2.0 * g.ballRadius + 1e-5;
     std::vector<Spot> spots(22);
-    spots[0] = {g.baulkLineX - 0.05, 0.03 + 0.01 * variation};
+    spots[0] = {g.baulkLineX - 0.06, 0.12 + 0.01 * variation};
     for (int c = 0; c < 6; ++c) {
         spots[1 + c] = {g.colourSpots[c].x, g.colourSpots[c].y};
     }

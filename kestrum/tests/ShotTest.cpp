@@ -85,7 +85,8 @@ TEST(Break, SnookerBreakComesToRestWithoutOverlap) {
     const auto rack = SnookerRack(0);
     ASSERT_EQ(set_ball_positions(LayoutText(rack).c_str()), 1);
     ASSERT_EQ(GetBallsCount(), 22);
-    strike(AimAt(rack[0], {rack[7].x, rack[7].y + 0.02}), 0.0, -0.1, 0.0, 0.45, 0.45, 0, 0, 0);
+    // A thin hit on the side of the reds, clear of the colours.
+    strike(AimAt(rack[0], {rack[16].x, rack[16].y + 0.03}), 0.0, -0.1, 0.0, 0.45, 0.45, 0, 0, 0);
     RunToRest();
 }
 
