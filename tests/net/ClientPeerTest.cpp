@@ -229,7 +229,10 @@ TEST_F(ClientFixture, CompressedMessagesArriveAndABombIsRefused) {
         {"logic": ["never", "{}"]}]}})");
     baize::testing::LogCapture log;
     Connect(peer.PortList(), false);
-    ASSERT_TRUE(h.PumpUntil([&] { return Last(CS::CONNECTION_STATUS_DISCONNECTED); }, 5.0));
+    ASSERT_TRUE(h.PumpUntil([&] { return Ready(); }, 2.5));
+    // Building the bomb takes the peer real time; the scripted clock must not run ahead of it.
+    ASSERT_TRUE(peer.WaitForLine("ACTION 0 bomb", std::chrono::milliseconds(20000)));
+    ASSERT_TRUE(h.PumpUntil([&] { return Last(CS::CONNECTION_STATUS_DISCONNECTED); }, 2.5));
     h.Pump(0.5);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], (std::pair<std::string, std::string>{"packed", "{\"big\":true}"}));
