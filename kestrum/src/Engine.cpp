@@ -389,7 +389,7 @@ const char* Engine::AddExternalParams(const char* data, int gameId, int gameMove
             }
         }
         if (!placed) {
-            root.members.emplace_back(key, number);
+            root.members.push_back(JsonMember{key, number});
         }
     };
     stamp("game_id", gameId);

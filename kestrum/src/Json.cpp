@@ -91,7 +91,7 @@ private:
             if (!Value(value, depth + 1)) {
                 return false;
             }
-            out.members.emplace_back(std::move(key), std::move(value));
+            out.members.push_back(JsonMember{std::move(key), std::move(value)});
             SkipSpace();
             if (pos_ >= s_.size()) {
                 return false;

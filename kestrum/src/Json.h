@@ -3,10 +3,11 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace kestrum {
+
+struct JsonMember;
 
 // A JSON value as read from the network: texts keep their escaped form, object keys keep their
 // order (the first of repeated keys wins on lookup).
@@ -17,10 +18,15 @@ struct JsonValue {
     double number = 0.0;
     std::string text;
     std::vector<JsonValue> items;
-    std::vector<std::pair<std::string, JsonValue>> members;
+    std::vector<JsonMember> members;
 
     const JsonValue* Find(std::string_view key) const;
     bool IsNumber() const { return type == Type::Number; }
+};
+
+struct JsonMember {
+    std::string first;
+    JsonValue second;
 };
 
 struct JsonLimits {
