@@ -184,6 +184,29 @@ TEST_F(HttpClientTest, AClosedPortIsATransportError) {
     EXPECT_FALSE(reply.error.empty());
 }
 
+TEST_F(HttpClientTest, AnUntrustedCertificateIsRefused) {
+    const std::string fixtures = BAIZE_SOURCE_DIR "/tests/engine/http/fixtures/";
+    httplib::SSLServer tls((fixtures + "self-signed-cert.pem").c_str(),
+                           (fixtures + "self-signed-key.pem").c_str());
+    ASSERT_TRUE(tls.is_valid());
+    tls.Get("/secret", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("should not be read", "text/plain");
+    });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread loop([&] { tls.listen_after_bind(); });
+
+    const HttpResponse reply = Fetch("https://127.0.0.1:" + std::to_string(port) + "/secret");
+    EXPECT_EQ(reply.failure, HttpFailure::Transport);
+    EXPECT_NE(reply.error.find("certificate"), std::string::npos) << reply.error;
+    EXPECT_TRUE(reply.body.empty());
+
+    while (!tls.is_running()) {
+        std::this_thread::yield();
+    }
+    tls.stop();
+    loop.join();
+}
+
 TEST_F(HttpClientTest, CallbacksRunOnlyInsidePollOnTheCallingThread) {
     bool insidePoll = false;
     int delivered = 0;
