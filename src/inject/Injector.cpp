@@ -81,9 +81,12 @@ std::shared_ptr<void> Injector::Resolve(const BindingKey& key, const std::string
         throw InjectionError("no binding for " + typeName +
                              (key.name.empty() ? "" : " named \"" + key.name + "\""));
     }
-    auto target = Obtain(*binding);
     const auto* entry = binding->FindKey(key);
-    return entry->cast(target);
+    if (!entry) {
+        throw InjectionError("broken binding for " + typeName);
+    }
+    const auto cast = entry->cast;  // injection may rebind keys of this binding meanwhile
+    return cast(Obtain(*binding));
 }
 
 std::shared_ptr<void> Injector::Obtain(Binding& binding) {
