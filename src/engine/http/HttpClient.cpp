@@ -77,7 +77,12 @@ struct HttpClient::Impl {
     }
 
     ~Impl() {
+        // Their callbacks will never run: the handles must not look pending.
+        for (auto& transfer : finished) {
+            transfer->state->cancelled = true;
+        }
         for (auto& [easy, transfer] : running) {
+            transfer->state->cancelled = true;
             curl_multi_remove_handle(multi, easy);
         }
         running.clear();

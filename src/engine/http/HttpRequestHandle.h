@@ -5,7 +5,7 @@
 namespace baize::engine {
 
 // Refers to one request. Dropping the handle leaves the request running; Cancel() stops it and
-// its callback never runs. Safe to use after the client is gone.
+// its callback never runs. Safe to use after the client is gone (its requests end with it).
 class HttpRequestHandle {
 public:
     struct State {

@@ -288,14 +288,21 @@ TEST_F(HttpClientTest, AThrowingCallbackIsLoggedAndOthersStillRun) {
     EXPECT_TRUE(log.Contains("boom"));
 }
 
-TEST_F(HttpClientTest, DestroyingTheClientWithRequestsInFlightLeavesHandlesUsable) {
-    HttpRequestHandle handle;
+TEST_F(HttpClientTest, DestroyingTheClientDropsItsRequestsAndLeavesHandlesUsable) {
+    HttpRequestHandle running;
+    HttpRequestHandle refused;
+    bool called = false;
     {
         HttpClient shortLived;
-        handle = shortLived.Get(server.Url("/slow"), [](const HttpResponse&) {});
+        running = shortLived.Get(server.Url("/slow"), [&](const HttpResponse&) { called = true; });
         shortLived.Poll();
+        refused = shortLived.Get("ftp://a.example/", [&](const HttpResponse&) { called = true; });
+        EXPECT_TRUE(running.IsPending());
     }
-    EXPECT_TRUE(handle.Cancel());
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(running.IsPending());
+    EXPECT_FALSE(refused.IsPending());
+    EXPECT_FALSE(running.Cancel());
 }
 
 TEST(FormEncoding, KeepsUnreservedBytesAndEscapesTheRest) {
