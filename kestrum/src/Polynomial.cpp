@@ -1,5 +1,6 @@
 #include "Polynomial.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kestrum {
@@ -23,32 +24,42 @@ void Derivative(const double c[5], double d[5]) {
 }
 
 // Safeguarded Newton inside a bracket [lo, hi] where f(lo) and f(hi) differ in sign. Returns
-// the end of the final bracket whose sign equals f(lo)'s.
+// the end of the final bracket whose sign equals f(lo)'s, within about 1e-12 of the root.
 double Refine(const double c[5], double lo, double hi) {
+    constexpr double kTolerance = 1e-12;
     double d[5];
     Derivative(c, d);
     const bool loPositive = EvaluatePolynomial(c, lo) > 0.0;
+    auto sideOfLo = [&](double x) { return (EvaluatePolynomial(c, x) > 0.0) == loPositive; };
     double x = 0.5 * (lo + hi);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 100; ++i) {
         const double fx = EvaluatePolynomial(c, x);
         if ((fx > 0.0) == loPositive) {
             lo = x;
         } else {
             hi = x;
         }
-        if (!(hi - lo > 1e-13 * (1.0 + std::fabs(lo)))) {
+        if (!(hi - lo > kTolerance)) {
             break;
         }
         const double dx = EvaluatePolynomial(d, x);
-        double next = dx != 0.0 ? x - fx / dx : lo;
+        double next = dx != 0.0 ? x - fx / dx : 0.5 * (lo + hi);
         if (!(next > lo && next < hi)) {
             next = 0.5 * (lo + hi);
-        }
-        if (next == x) {
+        } else if (std::fabs(next - x) <= kTolerance) {
+            // Newton has converged: close the bracket around its answer.
+            const double a = std::max(lo, next - kTolerance);
+            const double b = std::min(hi, next + kTolerance);
+            if (sideOfLo(a)) {
+                lo = a;
+            }
+            if (!sideOfLo(b)) {
+                hi = b;
+            }
+            if (!(hi - lo > 2.0 * kTolerance)) {
+                break;
+            }
             next = 0.5 * (lo + hi);
-        }
-        if (next <= lo || next >= hi) {
-            break;
         }
         x = next;
     }

@@ -403,6 +403,8 @@ void Table::Repredict(int i, int j) {
 }
 
 void Table::PredictBall(int i) {
+    nextKnown_ = false;
+    restKnown_ = false;
     Ball& b = balls_[static_cast<std::size_t>(i)];
     b.nextTime = kInf;
     b.nextKind = EventKind::None;
@@ -494,6 +496,7 @@ void Table::PredictBall(int i) {
 }
 
 void Table::PredictPair(int i, int j) {
+    nextKnown_ = false;
     const std::size_t n = balls_.size();
     double& slot = pairTime_[static_cast<std::size_t>(i) * n + static_cast<std::size_t>(j)];
     slot = kInf;
@@ -539,31 +542,18 @@ bool Table::Advance(double t) {
         return true;
     }
     const double target = std::min(t, params_.maxShotTime);
-    const int n = BallCount();
-    const std::size_t nn = balls_.size();
     for (;;) {
-        double best = kInf;
-        int bi = -1;
-        int bj = -1;
-        for (int i = 0; i < n; ++i) {
-            if (balls_[static_cast<std::size_t>(i)].nextTime < best) {
-                best = balls_[static_cast<std::size_t>(i)].nextTime;
-                bi = i;
-            }
+        if (!nextKnown_) {
+            FindNextEvent();
         }
-        for (int i = 0; i < n; ++i) {
-            const double* row = &pairTime_[static_cast<std::size_t>(i) * nn];
-            for (int j = i + 1; j < n; ++j) {
-                if (row[j] < best) {
-                    best = row[j];
-                    bi = i;
-                    bj = j;
-                }
-            }
-        }
+        const int bi = nextBall_;
+        const int bj = nextPartner_;
+        const double best = nextTime_;
         if (bi < 0 || best > target) {
             break;
         }
+        nextKnown_ = false;
+        restKnown_ = false;
         if (++eventCount_ > kMaxEventsPerShot) {
             Finish();
             return true;
@@ -593,11 +583,43 @@ bool Table::Advance(double t) {
         }
     }
     now_ = std::max(now_, target);
-    if (AllAtRest() || now_ >= params_.maxShotTime) {
+    if (!restKnown_) {
+        atRest_ = AllAtRest();
+        restKnown_ = true;
+    }
+    if (atRest_ || now_ >= params_.maxShotTime) {
         Finish();
         return true;
     }
     return false;
+}
+
+void Table::FindNextEvent() {
+    const int n = BallCount();
+    const std::size_t nn = balls_.size();
+    double best = kInf;
+    int bi = -1;
+    int bj = -1;
+    for (int i = 0; i < n; ++i) {
+        if (balls_[static_cast<std::size_t>(i)].nextTime < best) {
+            best = balls_[static_cast<std::size_t>(i)].nextTime;
+            bi = i;
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const double* row = &pairTime_[static_cast<std::size_t>(i) * nn];
+        for (int j = i + 1; j < n; ++j) {
+            if (row[j] < best) {
+                best = row[j];
+                bi = i;
+                bj = j;
+            }
+        }
+    }
+    nextTime_ = best;
+    nextBall_ = bi;
+    nextPartner_ = bj;
+    nextKnown_ = true;
 }
 
 void Table::HandleTransition(int i) {

@@ -152,6 +152,7 @@ private:
     void CushionImpulse(int i, V3 normal, int partner);
     void CountContact(int i, int partner, double speed, double impulse);
     bool AllAtRest() const;
+    void FindNextEvent();
     void Snap();
 
     TableGeometry geometry_;
@@ -165,6 +166,13 @@ private:
     std::vector<double> pairTime_;
     double now_ = 0.0;
     bool pending_ = false;
+    // The earliest predicted event, kept between steps until a prediction changes.
+    bool nextKnown_ = false;
+    double nextTime_ = 0.0;
+    int nextBall_ = -1;
+    int nextPartner_ = -1;
+    bool restKnown_ = false;
+    bool atRest_ = false;
     int striker_ = 0;
     std::uint64_t eventCount_ = 0;
     ShotRecord record_;

@@ -99,7 +99,7 @@ TEST(Break, GoldenFinalLayoutOfAPoolBreak) {
     const std::string layout = Copy(get_ball_positions());
     // Pins the outcome of this build's arithmetic: any change to the physics or to the
     // order of operations shows up here.
-    EXPECT_EQ(testing::Fnv1a(layout), 12038103807788362002ULL) << layout;
+    EXPECT_EQ(testing::Fnv1a(layout), 7361993501496637206ULL) << layout;
 }
 
 TEST(Replay, RawStrikeOfTheStampedShotReproducesTheShootersLayout) {
