@@ -46,6 +46,21 @@ constexpr std::array<std::uint8_t, 256> kClasses = [] {
     return table;
 }();
 
+constexpr std::array<bool, 256> kInQuotes = [] {
+    std::array<bool, 256> table{};
+    table[static_cast<unsigned char>('"')] = true;
+    table[static_cast<unsigned char>('\\')] = true;
+    return table;
+}();
+
+constexpr std::array<bool, 256> kNested = [] {
+    std::array<bool, 256> table{};
+    for (const char c : {'"', '\\', '[', ']', '{', '}'}) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
+
 std::uint8_t ClassOf(char c) {
     return kClasses[static_cast<unsigned char>(c)];
 }
@@ -170,54 +185,106 @@ private:
         std::size_t tokenStart = 1;
         std::string_view currentKey;
 
-        for (std::size_t i = 1; i < len; ++i) {
-            const std::uint8_t cls = ClassOf(p[i]);
-            if (cls == kOrdinary && depth >= 0) {
-                continue;  // nothing to do for it, unless past the closing bracket
+        const auto addElement = [&](std::size_t i) {
+            const std::string_view element = Trim(t.substr(tokenStart, i - tokenStart));
+            if (!element.empty()) {
+                elements_.push_back(Element{isObject ? currentKey : std::string_view(), element});
             }
-            if (cls == kSpace) {
-                continue;
-            }
-            if (cls == kBackslash) {
+            tokenStart = i + 1;
+            afterColon = false;
+        };
+
+        std::size_t i = 1;
+        while (i < len) {
+            if (inQuote) {
+                // Inside quotes only a backslash or the closing quote matters.
+                while (i < len && !kInQuotes[static_cast<unsigned char>(p[i])]) {
+                    ++i;
+                }
+                if (i >= len) {
+                    break;
+                }
+                if (p[i] == '\\') {
+                    i += 2;
+                    continue;
+                }
+                if (depth == 0 && isObject && !afterColon) {
+                    currentKey = t.substr(tokenStart + 1, i - tokenStart - 1);
+                }
+                inQuote = false;
+                if (depth < 0) {
+                    addElement(i);
+                }
                 ++i;
                 continue;
             }
-            if (cls == kQuote) {
-                if (inQuote) {
-                    if (depth == 0 && isObject && !afterColon) {
-                        currentKey = t.substr(tokenStart + 1, i - tokenStart - 1);
-                    }
-                    inQuote = false;
-                } else {
-                    if (depth == 0 && isObject) {
-                        tokenStart = i;
-                    }
-                    inQuote = true;
-                    continue;
+            if (depth > 0) {
+                // Inside a nested container no comma or colon counts: find the next quote,
+                // backslash or bracket.
+                while (i < len && !kNested[static_cast<unsigned char>(p[i])]) {
+                    ++i;
                 }
-            } else if (inQuote) {
+                if (i >= len) {
+                    break;
+                }
+                switch (ClassOf(p[i])) {
+                case kBackslash:
+                    i += 2;
+                    continue;
+                case kQuote:
+                    inQuote = true;
+                    break;
+                case kOpen:
+                    if (++depth > maxDepth) {
+                        maxDepth = depth;
+                    }
+                    break;
+                default:  // kClose: depth stays at 0 or above here
+                    --depth;
+                    break;
+                }
+                ++i;
                 continue;
-            } else if (cls == kColon) {
+            }
+
+            // At this level's own depth (or past its closing bracket): every step applies.
+            const std::uint8_t cls = ClassOf(p[i]);
+            if (cls == kSpace || (cls == kOrdinary && depth == 0)) {
+                ++i;
+                continue;
+            }
+            switch (cls) {
+            case kBackslash:
+                i += 2;
+                continue;
+            case kQuote:
+                if (depth == 0 && isObject) {
+                    tokenStart = i;
+                }
+                inQuote = true;
+                ++i;
+                continue;
+            case kColon:
                 if (depth == 0 && isObject) {
                     tokenStart = i + 1;
                     afterColon = true;
                 }
-            } else if (cls == kOpen) {
+                break;
+            case kOpen:
                 if (++depth > maxDepth) {
                     maxDepth = depth;
                 }
-            } else if (cls == kClose) {
+                break;
+            case kClose:
                 --depth;
+                break;
+            default:
+                break;
             }
             if ((cls == kComma && depth == 0) || depth < 0) {
-                const std::string_view element = Trim(t.substr(tokenStart, i - tokenStart));
-                if (!element.empty()) {
-                    elements_.push_back(
-                        Element{isObject ? currentKey : std::string_view(), element});
-                }
-                tokenStart = i + 1;
-                afterColon = false;
+                addElement(i);
             }
+            ++i;
         }
 
         // The outermost scan sees every bracket of the text: refuse a deep text before
