@@ -82,8 +82,9 @@ public:
 
     // Replaces this value with the parse result of `text`. The parser is lenient and never
     // rejects a message for a malformed part; it returns false only when the text is refused
-    // as a whole (larger than kMaxParseBytes or nested deeper than kMaxParseDepth).
-    // In strict mode the text must start with "[" or "{".
+    // as a whole (larger than kMaxParseBytes, nested deeper than kMaxParseDepth, or in strict
+    // mode not starting with "[" or "{"): the value is then NULL_ and a warning is logged.
+    // Strict mode checks the outermost text only.
     bool Parse(std::string_view text, bool strict = false);
 
     // Appends one field; a value that is not an OBJECT becomes one first (an ARRAY's items get

@@ -328,7 +328,7 @@ bool JSON::Parse(std::string_view text, bool strict) {
         const std::string_view trimmed = Trim(text);
         if (trimmed.empty() || (trimmed.front() != '[' && trimmed.front() != '{')) {
             Log::Warning("Improper (strict) JSON formatting.  First character must be [ or {");
-            return true;
+            return false;
         }
     }
     Parser parser;

@@ -239,11 +239,13 @@ TEST(JSONParse, ParseReplacesTheValue) {
 
 TEST(JSONParse, StrictModeWantsAContainer) {
     LogCapture capture;
-    const JSON scalar("42", true);
+    JSON scalar;
+    EXPECT_FALSE(scalar.Parse("42", true));
     EXPECT_TRUE(scalar.IsNull());
     EXPECT_TRUE(
         capture.Contains("Improper (strict) JSON formatting.  First character must be [ or {"));
-    EXPECT_EQ(JSON(" [1] ", true).Count(), 1);
+    // Only the outermost text must be a container.
+    EXPECT_EQ(JSON(" [1, \"x\"] ", true).Count(), 2);
 }
 
 std::string Nested(int levels) {
