@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Polynomial.h"
+#include "Trig.h"
 
 namespace kestrum {
 
@@ -299,7 +300,8 @@ bool Table::ReturnToTable(int id) {
 Shot Table::Sanitise(const Shot& in) {
     Shot s = in;
     auto finite = [](double v) { return std::isfinite(v) ? v : 0.0; };
-    s.alpha = finite(s.alpha);
+    // Whole turns off the aim; fmod is exact, so wrapping twice changes nothing.
+    s.alpha = std::fmod(finite(s.alpha), 6.283185307179586);
     s.angle = std::clamp(finite(s.angle), 0.0, 0.78539816339744828);
     s.x = finite(s.x);
     s.y = finite(s.y);
@@ -343,19 +345,25 @@ void Table::Strike(const Shot& shot) {
         const double m = params_.ballMass;
         const double inertia = 0.4 * m * r * r;
         // The inner frame mirrors y, so the aim angle turns the other way.
-        const V3 d{std::cos(s.alpha), -std::sin(s.alpha), 0.0};
+        double sinA = 0.0;
+        double cosA = 1.0;
+        SinCos(s.alpha, sinA, cosA);
+        double sinE = 0.0;
+        double cosE = 1.0;
+        SinCos(s.angle, sinE, cosE);
+        const V3 d{cosA, -sinA, 0.0};
         const V3 up{0.0, 0.0, 1.0};
         const V3 right = Cross(d, up);
         const double side = -s.x * r;
         const double height = -s.y * r;
         const double depth = std::sqrt(std::max(0.0, r * r - side * side - height * height));
         const V3 tip = side * right + height * up - depth * d;
-        const V3 along = std::cos(s.angle) * d - std::sin(s.angle) * up;
+        const V3 along = cosE * d - sinE * up;
         const V3 lever = Cross(tip, along);
         const double cueSpeed = s.force * params_.cueSpeedPerForce;
         const double impulse =
             2.0 * cueSpeed / (1.0 / m + 1.0 / params_.cueMass + Dot(lever, lever) / inertia);
-        const V2 v = (impulse / m * std::cos(s.angle)) * Flat(d);
+        const V2 v = (impulse / m * cosE) * Flat(d);
         const V3 w = (impulse / inertia) * lever;
         StartSegment(b, 0.0, b.p0, v, w, 0);
     }
