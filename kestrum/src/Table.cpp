@@ -14,7 +14,7 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kSpeedEpsilon = 1e-9;
 constexpr double kSpinEpsilon = 1e-7;
-constexpr std::uint64_t kMaxEventsPerShot = 200000;
+constexpr std::uint64_t kMaxEventsPerShot = 20000;
 constexpr int kEndSliding = 1;
 constexpr int kEndRolling = 2;
 constexpr int kEndSpin = 3;

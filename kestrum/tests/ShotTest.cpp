@@ -90,6 +90,32 @@ TEST(Break, SnookerBreakComesToRestWithoutOverlap) {
     RunToRest();
 }
 
+TEST(Break, FrozenAndOverlappingBallsStillBreakApart) {
+    init_table(0, 0, 1);
+    auto rack = PoolRack(0);
+    // Close the rack's gaps and push two balls into each other, as a received layout might.
+    const double d = 2.0 * kPoolTable.ballRadius;
+    for (std::size_t i = 1; i < rack.size(); ++i) {
+        rack[i].x = kPoolTable.footSpot.x + (rack[i].x - kPoolTable.footSpot.x) * d / (d + 1e-5);
+        rack[i].y *= d / (d + 1e-5);
+    }
+    rack[15].x -= 1e-3;
+    // And one ball sunk into the rubber of the far cushion.
+    rack[14] = {kPoolTable.halfLength + 0.5 * kPoolTable.ballRadius, 0.3};
+    ASSERT_EQ(set_ball_positions(LayoutText(rack).c_str()), 1);
+    strike(AimAt(rack[0], rack[1]), 0.0, 0.0, 0.0, 0.45, 0.45, 0, 0, 0);
+    int step = 0;
+    while (simulate_step(step) == 0 && step < 1020 * 70) {
+        ++step;
+    }
+    stop_simulation();
+    EXPECT_LT(step, 1020 * 60);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_TRUE(std::isfinite(ball_get_x(i)) && std::isfinite(ball_get_y(i)));
+        EXPECT_LE(std::fabs(ball_get_x(i)), kPoolTable.halfLength + kPoolTable.ballRadius);
+    }
+}
+
 TEST(Break, GoldenFinalLayoutOfAPoolBreak) {
     init_table(0, 0, 1);
     const auto rack = PoolRack(1);
