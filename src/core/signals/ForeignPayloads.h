@@ -1,0 +1,32 @@
+#pragma once
+
+// Payload types of signals that the core declares but that later folders define. Signals carry
+// them by shared pointer (records) or by value (enums), so a declaration is enough here and the
+// core never includes from a folder that builds on it. Each is defined by its owning folder with
+// the same name, kind and namespace; enums keep the default underlying type (int).
+
+namespace baize::lobby {
+class FindGameSuccessData;
+class InviteFromOponentNotification;
+enum class ErrorTypes;
+enum class FeedbackType;
+}  // namespace baize::lobby
+
+namespace baize::shop {
+class ShopItemBaseVO;
+class ShopCueItemVO;
+class ActiveCuesVO;
+class SpecialOfferData;
+class NotEnoughResourcesVO;
+enum class ShopType;
+enum class PurchasePlaces;
+}  // namespace baize::shop
+
+namespace baize::rewards {
+class IDailyBonusReward;
+enum class RankingTypes;
+}  // namespace baize::rewards
+
+namespace baize::shell {
+class NotificationData;
+}  // namespace baize::shell
