@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "Impacts.h"
 #include "Polynomial.h"
-#include "Trig.h"
 
 namespace kestrum {
 
@@ -341,31 +341,8 @@ void Table::Strike(const Shot& shot) {
     if (s.ballId >= 0 && s.ballId < BallCount() &&
         OnTable(balls_[static_cast<std::size_t>(s.ballId)])) {
         Ball& b = balls_[static_cast<std::size_t>(s.ballId)];
-        const double r = params_.ballRadius;
-        const double m = params_.ballMass;
-        const double inertia = 0.4 * m * r * r;
-        // The inner frame mirrors y, so the aim angle turns the other way.
-        double sinA = 0.0;
-        double cosA = 1.0;
-        SinCos(s.alpha, sinA, cosA);
-        double sinE = 0.0;
-        double cosE = 1.0;
-        SinCos(s.angle, sinE, cosE);
-        const V3 d{cosA, -sinA, 0.0};
-        const V3 up{0.0, 0.0, 1.0};
-        const V3 right = Cross(d, up);
-        const double side = -s.x * r;
-        const double height = -s.y * r;
-        const double depth = std::sqrt(std::max(0.0, r * r - side * side - height * height));
-        const V3 tip = side * right + height * up - depth * d;
-        const V3 along = cosE * d - sinE * up;
-        const V3 lever = Cross(tip, along);
-        const double cueSpeed = s.force * params_.cueSpeedPerForce;
-        const double impulse =
-            2.0 * cueSpeed / (1.0 / m + 1.0 / params_.cueMass + Dot(lever, lever) / inertia);
-        const V2 v = (impulse / m * cosE) * Flat(d);
-        const V3 w = (impulse / inertia) * lever;
-        StartSegment(b, 0.0, b.p0, v, w, 0);
+        const BallMotion hit = CueImpact(params_, s);
+        StartSegment(b, 0.0, b.p0, hit.v, hit.w, 0);
     }
     PredictAll();
 }
@@ -675,88 +652,36 @@ void Table::HandlePair(int i, int j) {
     const double t = now_;
     const V2 pi = PositionAt(bi, t);
     const V2 pj = PositionAt(bj, t);
-    V2 vi = VelocityAt(bi, t);
-    V2 vj = VelocityAt(bj, t);
-    V3 wi = SpinAt(bi, t);
-    V3 wj = SpinAt(bj, t);
-    const double r = params_.ballRadius;
-    const double m = params_.ballMass;
-    const double inertia = 0.4 * m * r * r;
+    BallMotion a{VelocityAt(bi, t), SpinAt(bi, t)};
+    BallMotion b{VelocityAt(bj, t), SpinAt(bj, t)};
     const V2 d = pj - pi;
     const double dist = Length(d);
-    const V2 n2 = dist > 0.0 ? (1.0 / dist) * d : V2{1.0, 0.0};
-    const V3 n = Lift(n2);
-    const V3 u = Lift(vi) + Cross(wi, r * n) - (Lift(vj) + Cross(wj, (-r) * n));
-    const double un = Dot(vi - vj, n2);
-    const double jn = un > 0.0 ? 0.5 * (1.0 + params_.ballRestitution) * m * un : 0.0;
-    const V3 ut = u - Dot(u, n) * n;
-    const double slip = Length(ut);
-    const double jt = std::min(params_.ballFriction * jn, slip * m / 7.0);
-    V3 impulse = (-jn) * n;
-    if (slip > 0.0) {
-        impulse = impulse - (jt / slip) * ut;
-    }
-    vi = vi + (1.0 / m) * Flat(impulse);
-    vj = vj - (1.0 / m) * Flat(impulse);
-    const V3 dw = (1.0 / inertia) * Cross(r * n, impulse);
-    wi = wi + dw;
-    wj = wj + dw;
-    const double separation = Dot(vj - vi, n2);
-    if (separation < params_.minSeparationSpeed) {
-        const double push = 0.5 * (params_.minSeparationSpeed - separation);
-        vi = vi - push * n2;
-        vj = vj + push * n2;
-    }
-    StartSegment(bi, t, pi, vi, wi, 0);
-    StartSegment(bj, t, pj, vj, wj, 0);
-    CountContact(i, j, un, jn);
-    CountContact(j, i, un, jn);
+    const ImpactResult impact =
+        BallBallImpact(params_, dist > 0.0 ? (1.0 / dist) * d : V2{1.0, 0.0}, a, b);
+    StartSegment(bi, t, pi, a.v, a.w, 0);
+    StartSegment(bj, t, pj, b.v, b.w, 0);
+    CountContact(i, j, impact.approachSpeed, impact.normalImpulse);
+    CountContact(j, i, impact.approachSpeed, impact.normalImpulse);
     if (record_.firstHit < 0 && (i == striker_ || j == striker_)) {
         record_.firstHit = i == striker_ ? j : i;
     }
     Repredict(i, j);
 }
 
-void Table::CushionImpulse(int i, V3 normal, int partner) {
+void Table::CushionHit(int i, V3 normal, int partner) {
     Ball& b = balls_[static_cast<std::size_t>(i)];
     const double t = now_;
     const V2 p = PositionAt(b, t);
-    V2 v = VelocityAt(b, t);
-    V3 w = SpinAt(b, t);
-    const double r = params_.ballRadius;
-    const double m = params_.ballMass;
-    const double inertia = 0.4 * m * r * r;
-    // The nose touches the ball above its equator, so the impulse also presses it down.
-    const double sinT = 2.0 * params_.cushionHeight - 1.0;
-    const double cosT = std::sqrt(1.0 - sinT * sinT);
-    const V3 rhat = cosT * normal + V3{0.0, 0.0, sinT};
-    const V3 arm = r * rhat;
-    const double vn = Dot(Lift(v), rhat);
-    const double jn = vn > 0.0 ? (1.0 + params_.cushionRestitution) * m * vn : 0.0;
-    const V3 u = Lift(v) + Cross(w, arm);
-    const V3 ut = u - Dot(u, rhat) * rhat;
-    const double slip = Length(ut);
-    const double jt = std::min(params_.cushionFriction * jn, slip * 2.0 * m / 7.0);
-    V3 impulse = (-jn) * rhat;
-    if (slip > 0.0) {
-        impulse = impulse - (jt / slip) * ut;
-    }
-    const double approach = Dot(Lift(v), normal);
-    v = v + (1.0 / m) * Flat(impulse);
-    w = w + (1.0 / inertia) * Cross(arm, impulse);
-    const V2 n2 = Flat(normal);
-    const double outgoing = Dot(v, n2);
-    if (outgoing > -params_.minSeparationSpeed) {
-        v = v - (outgoing + params_.minSeparationSpeed) * n2;
-    }
-    StartSegment(b, t, p, v, w, 0);
-    CountContact(i, partner, approach, jn);
+    BallMotion motion{VelocityAt(b, t), SpinAt(b, t)};
+    const ImpactResult impact = CushionImpact(params_, Flat(normal), motion);
+    StartSegment(b, t, p, motion.v, motion.w, 0);
+    CountContact(i, partner, impact.approachSpeed, impact.normalImpulse);
     Repredict(i, -1);
 }
 
 void Table::HandleLine(int i, int index) {
     const Line& line = lines_[static_cast<std::size_t>(index)];
-    CushionImpulse(i, Lift(line.n), kFirstLinePartner + index);
+    CushionHit(i, Lift(line.n), kFirstLinePartner + index);
 }
 
 void Table::HandlePoint(int i, int index) {
@@ -764,7 +689,7 @@ void Table::HandlePoint(int i, int index) {
     const V2 d = points_[static_cast<std::size_t>(index)] - PositionAt(b, now_);
     const double len = Length(d);
     const V2 n = len > 0.0 ? (1.0 / len) * d : V2{1.0, 0.0};
-    CushionImpulse(i, Lift(n), kFirstPointPartner + index);
+    CushionHit(i, Lift(n), kFirstPointPartner + index);
 }
 
 void Table::HandlePocket(int i, int pocket) {

@@ -149,7 +149,7 @@ private:
     void HandlePoint(int i, int index);
     void HandlePocket(int i, int pocket);
     void HandlePair(int i, int j);
-    void CushionImpulse(int i, V3 normal, int partner);
+    void CushionHit(int i, V3 normal, int partner);
     void CountContact(int i, int partner, double speed, double impulse);
     bool AllAtRest() const;
     void FindNextEvent();
