@@ -196,6 +196,29 @@ TEST(Pocket, BallShotIntoACornerGoesThroughEveryStageInOrder) {
     EXPECT_EQ(move_ball_to_table(0), 0.0);  // already on the table
 }
 
+TEST(Logic, RecordsTheFirstHitAndCushionsAfterIt) {
+    init_table(0, 0, 1);
+    // Cue ball on the centre line, ball 3 ahead of it: a full hit sends ball 3 into the end
+    // cushion; the cue ball's own path starts after the hit.
+    set_ball_positions(LayoutText({{-0.5, 0.0}, {-1.0, 0.5}, {-1.0, -0.5}, {0.3, 0.0}}).c_str());
+    strike(0.0, 0.0, 0.0, 0.0, 0.2, 0.2, 0, 0, 0);
+    RunToRest();
+    const std::string logic = Copy(get_ball_logic());
+    EXPECT_NE(logic.find("\"first_hit\":3"), std::string::npos) << logic;
+    EXPECT_EQ(logic.find("\"cushions_after_first_hit\":0"), std::string::npos) << logic;
+    EXPECT_NE(logic.find("\"shot\":{\"alpha\":0,\"ang\":0,"), std::string::npos) << logic;
+    EXPECT_GE(ball_get_hit_band_count(3), 1);
+    EXPECT_EQ(ball_get_hit_ball_count(1), 0);
+
+    // A shot that touches nothing.
+    set_ball_positions(LayoutText({{-0.5, 0.0}, {-1.0, 0.5}, {-1.0, -0.5}, {0.3, 0.0}}).c_str());
+    strike(1.5707963267948966, 0.0, 0.0, 0.0, 0.01, 0.01, 0, 0, 0);
+    RunToRest();
+    const std::string miss = Copy(get_ball_logic());
+    EXPECT_NE(miss.find("\"first_hit\":-1"), std::string::npos) << miss;
+    EXPECT_NE(miss.find("\"cushions_after_first_hit\":0"), std::string::npos) << miss;
+}
+
 TEST(Cushion, StraightShotIntoTheEndCushionComesBackSlower) {
     init_table(0, 0, 2);
     set_ball_positions(LayoutText({{0.8, 0.0}}).c_str());
