@@ -10,6 +10,7 @@
 #include "common/spawn/Initializers.h"
 #include "common/spawn/SceneObjectHelper.h"
 #include "common/spawn/Selectors.h"
+#include "common/spawn/TemplatePreviewer.h"
 #include "common/spawn/TemplateSpawner.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/HeadlessDriver.h"
@@ -355,6 +356,17 @@ TEST_F(SpawnTest, ScreenClassificationSelectorPicksTheVariant) {
             << c.width << "x" << c.height;
         engine.GetScene().DestroyImmediate(host);
     }
+}
+
+TEST_F(SpawnTest, PreviewerRemovesStoredPreviewWhenCreated) {
+    const auto& slot = engine.Templates().Register("Prefabs/Slot", [](SceneObject& root) {
+        root.GetScene().CreateObject("Preview", &root);
+        root.GetScene().CreateObject("Keep", &root);
+        root.AddComponent<TemplatePreviewer>();
+    });
+    SceneObject& instance = engine.GetScene().Instantiate(slot);
+    EXPECT_EQ(instance.FindChild("Preview"), nullptr);
+    EXPECT_NE(instance.FindChild("Keep"), nullptr);
 }
 
 }  // namespace
