@@ -98,5 +98,22 @@ TEST(TutorialLayouts, LoadOnTheSnookerTableWithoutOverlaps) {
     }
 }
 
+// The lesson's second set-up aims the cue at ball 1 in the mouth of a corner pocket; the client
+// strikes with minus its aim, and a plain shot must drop the ball.
+TEST(TutorialLayouts, TheSetUpAimPotsBallOneInTheCorner) {
+    init_table(4, 1, 2);
+    ASSERT_EQ(set_ball_positions(TutorialText(22, {{0, -0.7415012001991272, 0.1188787579536438},
+                                                   {1, 1.247430443763733, -0.6064481139183044}})
+                                     .c_str()),
+              1);
+    strike(-0.347202527480163, 0.0, 0.0, 0.0, 0.15, 0.15, 0, 0, 0);
+    for (int step = 0; step < 1020 * 30 && simulate_step(step) == 0; ++step) {
+    }
+    stop_simulation();
+    EXPECT_TRUE(is_under_table(1));
+    const std::string logic = get_ball_logic();
+    EXPECT_NE(logic.find("{\"ball_id\":1,\"pocket\":2}"), std::string::npos) << logic;
+}
+
 }  // namespace
 }  // namespace kestrum
