@@ -369,5 +369,21 @@ TEST_F(SpawnTest, PreviewerRemovesStoredPreviewWhenCreated) {
     EXPECT_NE(instance.FindChild("Keep"), nullptr);
 }
 
+struct ThrowingSelector : Cloneable<ThrowingSelector, InjectedBehaviour>, IBeforSpawner {
+    void Apply() override { throw std::runtime_error("selector failed"); }
+};
+
+TEST_F(SpawnTest, FailureInsideTheWalkReachesTheCallerAndLeavesTheRestUnspawned) {
+    const auto& leaf = engine.Templates().Register("Prefabs/Leaf", nullptr);
+    auto& screen = engine.GetScene().CreateObject("Screen");
+    auto& first = Placeholder(screen, "First", &leaf);
+    auto& second = Placeholder(screen, "Second", &leaf);
+    second.Object().AddComponent<ThrowingSelector>();
+    EXPECT_THROW(SceneObjectHelper::InjectAndSpawnSubTemplates(screen, Injector()),
+                 std::runtime_error);
+    EXPECT_EQ(first.CreatedInstance(), nullptr);
+    EXPECT_EQ(second.CreatedInstance(), nullptr);
+}
+
 }  // namespace
 }  // namespace baize::common

@@ -176,6 +176,33 @@ TEST_F(TweenTest, SequenceLoopsReplayChildrenFromTheirStart) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST_F(TweenTest, NestedSequenceAndKillingASequenceKillsItsTweens) {
+    float x = 0, y = 0;
+    Sequence inner = tweens.CreateSequence();
+    inner.AppendInterval(0.1f).Append(
+        tweens.To<float>([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.1f)
+            .SetEase(Ease::Linear));
+    Sequence outer = tweens.CreateSequence();
+    outer.Append(inner).AppendCallback(Note("inner-done")).OnComplete(Note("outer-done"));
+    EXPECT_FLOAT_EQ(outer.Duration(), 0.2f);
+    driver.RunFrames(2);
+    EXPECT_FLOAT_EQ(x, 1.0f);
+    EXPECT_THAT(log, ElementsAre("inner-done@2", "outer-done@2"));
+
+    Tween child = tweens.To<float>([&] { return y; }, [&](float v) { y = v; }, 1.0f, 1.0f)
+                      .OnKill(Note("child-kill"));
+    Sequence seq = tweens.CreateSequence();
+    seq.Append(child);
+    child.Kill();  // owned by the sequence: only the sequence can end it
+    EXPECT_TRUE(child.IsActive());
+    driver.RunFrame();
+    seq.Kill();
+    EXPECT_FALSE(child.IsActive());
+    EXPECT_THAT(log, ElementsAre("inner-done@2", "outer-done@2", "child-kill@3"));
+    EXPECT_GT(y, 0.0f);
+    EXPECT_LT(y, 1.0f);
+}
+
 TEST_F(TweenTest, KillWithoutAndWithCompletion) {
     float x = 0, y = 0;
     Tween plain = tweens.To<float>([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f)
