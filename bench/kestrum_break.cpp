@@ -35,7 +35,7 @@ std::vector<Spot> Rack(bool snooker, int variation) {
     const double d = 2.0 * g.ballRadius + 1e-5 * (1 + variation);
     std::vector<Spot> spots;
     if (snooker) {
-        spots.push_back({g.baulkLineX - 0.05, 0.03 + 0.01 * variation});
+        spots.push_back({g.baulkLineX - 0.06, 0.12 + 0.01 * variation});
         for (const kestrum::Vec2& c : g.colourSpots) {
             spots.push_back({c.x, c.y});
         }
@@ -57,7 +57,8 @@ void Rack(bool snooker, int variation, Spot& cue, Spot& apex) {
     const std::vector<Spot> spots = Rack(snooker, variation);
     set_ball_positions(LayoutText(spots).c_str());
     cue = spots[0];
-    apex = spots[snooker ? 7 : 1];
+    // Snooker: an outer red of the fourth row, hit thinly from the D.
+    apex = snooker ? Spot{spots[16].x, spots[16].y + 0.03} : spots[1];
 }
 
 void Break(benchmark::State& state, bool snooker) {
@@ -69,7 +70,7 @@ void Break(benchmark::State& state, bool snooker) {
         Spot cue{};
         Spot apex{};
         Rack(snooker, variation, cue, apex);
-        const double aim = std::atan2(apex.y + (snooker ? 0.02 : 0.0) - cue.y, apex.x - cue.x);
+        const double aim = std::atan2(apex.y - cue.y, apex.x - cue.x);
         state.ResumeTiming();
         strike(aim, 0.0, 0.0, snooker ? -0.1 : 0.0, 0.45, 0.45, 0, 0, 0);
         int step = 0;
