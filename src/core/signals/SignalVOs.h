@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/models/MatchTypes.h"
 #include "core/types/GameTypes.h"
 #include "engine/scene/Vector.h"
 
@@ -27,8 +28,6 @@ struct BonusAnimationSignalVO {
     bool fakeCounterAnimation;
     std::int32_t initialCounterValue;
 };
-
-enum class MatchTypes : std::int32_t { Tournament = 0, Regular = 1, Challenge = 2 };
 
 struct ReconnectToTableVO {
     ReconnectToTableVO(std::string locationId, std::int32_t opponentId, GameTypes gameType,
