@@ -200,6 +200,7 @@ void Table::StartSegment(Ball& b, double t, V2 p, V2 v, V3 w, int forcedEnd) {
 void Table::RestAt(Ball& b, double t) {
     FoldRotation(b, t);
     b.phase = Phase::Stationary;
+    b.dropped = false;
     b.t0 = t;
     b.tq = t;
     b.p0 = ToInner(b.lx, b.ly);
@@ -224,6 +225,7 @@ void Table::SetLayout(const std::vector<LayoutEntry>& entries) {
             b.lx = 0.0;
             b.ly = 0.0;
             b.phase = Phase::Potted;
+            b.dropped = false;
             b.p0 = {};
             b.tEnd = kInf;
         }
@@ -699,6 +701,7 @@ void Table::HandlePocket(int i, int pocket) {
     const V3 w = SpinAt(b, t);
     FoldRotation(b, t);
     b.phase = Phase::Falling;
+    b.dropped = true;
     b.fallFrom = p;
     b.p0 = p;
     b.pocket = pocket;
@@ -785,8 +788,9 @@ bool Table::IsUnderTable(int id) const {
 }
 
 bool Table::IsInHoleArea(int id) const {
-    const Phase p = balls_[static_cast<std::size_t>(id)].phase;
-    return p == Phase::Falling || p == Phase::Bottom;
+    const Ball& b = balls_[static_cast<std::size_t>(id)];
+    return b.phase == Phase::Falling || b.phase == Phase::Bottom ||
+           (b.phase == Phase::Potted && b.dropped);
 }
 
 bool Table::IsInHoleAreaBottom(int id) const {

@@ -107,6 +107,9 @@ private:
         int endKind = 0;  // 1 sliding ends, 2 rolling ends, 3 spin ends, 4 fall ends
         V2 fallFrom;
         int pocket = -1;
+        // Dropped during a shot: stays in the hole area once potted, so a frame that covers
+        // the whole drop still shows the entry.
+        bool dropped = false;
         // Table-unit position of a resting ball: the master copy, so layouts round-trip.
         double lx = 0.0;
         double ly = 0.0;

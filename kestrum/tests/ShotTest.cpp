@@ -190,7 +190,16 @@ TEST(Pocket, BallShotIntoACornerGoesThroughEveryStageInOrder) {
     EXPECT_NE(logic.find("\"cue_ball_potted\":1"), std::string::npos) << logic;
     EXPECT_NE(Copy(get_ball_positions()).find("{\"under_table\":1}"), std::string::npos);
 
+    // A potted ball still reads as having entered the hole area, so a frame that covered the
+    // whole drop reports the pocket too; a loaded layout starts it afresh.
+    EXPECT_TRUE(is_in_hole_area(0));
+    const std::string after = Copy(get_ball_positions());
+    set_ball_positions(after.c_str());
+    EXPECT_FALSE(is_in_hole_area(0));
+    EXPECT_TRUE(is_under_table(0));
+
     EXPECT_EQ(move_ball_to_table(0), 1.0);
+    EXPECT_FALSE(is_in_hole_area(0));
     EXPECT_FALSE(is_under_table(0));
     EXPECT_DOUBLE_EQ(ball_get_x(0), g.headSpot.x);
     EXPECT_EQ(move_ball_to_table(0), 0.0);  // already on the table
