@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "core/root/RootBindingExtensions.h"
+#include "core/root/RootPlatform.h"
+#include "engine/scene/Component.h"
+#include "inject/ContextView.h"
+
+namespace baize::common {
+class ApplicationModel;
+}
+
+namespace baize::core {
+
+class AppStateModel;
+
+// The component on the scene's root object where the engine hands over to the application:
+// when the object is created it sets the engine's limits and builds the root context.
+class RootContextView : public engine::Component, public inject::ContextView {
+public:
+    static constexpr int kTargetFrameRate = 60;
+    static constexpr int kTweenCapacity = 2000;
+    static constexpr int kSequenceCapacity = 100;
+
+    explicit RootContextView(RootPlatform platform = {}, RootBindingExtensions extensions = {});
+
+    std::unique_ptr<engine::Component> Clone() const override;
+
+    void Inject(inject::Injector& injector) override;
+
+    std::shared_ptr<core::AppStateModel> AppStateModel;
+    std::shared_ptr<common::ApplicationModel> ApplicationModel;
+
+    const RootPlatform& Platform() const { return platform_; }
+    const RootBindingExtensions& Extensions() const { return extensions_; }
+
+protected:
+    void OnCreate() override;
+    void OnApplicationQuit() override;
+
+private:
+    RootPlatform platform_;
+    RootBindingExtensions extensions_;
+};
+
+}  // namespace baize::core

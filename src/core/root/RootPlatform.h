@@ -1,0 +1,19 @@
+#pragma once
+
+namespace baize::engine {
+class IDevice;
+class IHttpClient;
+class IPreferences;
+}  // namespace baize::engine
+
+namespace baize::core {
+
+// The platform services the application runs on, owned by the caller; the root context shares
+// them with every context. The engine itself is the root view's.
+struct RootPlatform {
+    engine::IDevice* device = nullptr;
+    engine::IPreferences* preferences = nullptr;
+    engine::IHttpClient* http = nullptr;
+};
+
+}  // namespace baize::core

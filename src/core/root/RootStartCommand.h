@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "inject/Command.h"
+
+namespace baize::common {
+class IRoutineRunner;
+}
+namespace baize::engine {
+class Engine;
+}
+namespace baize::inject {
+class Injector;
+}
+
+namespace baize::core {
+
+class RootContext;
+
+// Starts the application once the root context is bound: the routine runner, the loading
+// screen (whose loader takes over from here) and the log.
+class RootStartCommand : public inject::Command {
+public:
+    static constexpr const char* kLoadingScreen = "Prefabs/AssetManager/LoadingScreen";
+
+    void Inject(inject::Injector& injector);
+    void Execute() override;
+
+    std::shared_ptr<inject::Injector> Injector;
+    std::shared_ptr<RootContext> rootContext;
+    std::shared_ptr<common::IRoutineRunner> routineRunner;
+    std::shared_ptr<engine::Engine> Engine;
+};
+
+}  // namespace baize::core

@@ -1,0 +1,33 @@
+#include "core/tasks/CreateShopPreloaderTask.h"
+
+#include "common/spawn/SceneObjectHelper.h"
+#include "core/tasks/TaskSteps.h"
+#include "engine/loop/Engine.h"
+#include "engine/routine/Waits.h"
+#include "inject/Injector.h"
+
+namespace baize::core {
+
+void CreateShopPreloaderTask::Inject(inject::Injector& injector) {
+    AbstractTemplatePreloaderTask::Inject(injector);
+    Injector = injector.Get<inject::Injector>();
+}
+
+engine::Routine CreateShopPreloaderTask::TaskRoutine() {
+    co_await LoadTemplate(kTemplate);
+    if (CompleteIfMissing()) {
+        co_return;
+    }
+    co_await engine::NextFrame{};
+    Guarded([this] {
+        auto& copy = Engine->GetScene().Instantiate(*Asset());
+        common::SceneObjectHelper::BindInstances(copy);
+        // Only the root context may inject the shop scene.
+        Injector->BindValue<engine::SceneObject>(copy, inject::Scope::Local, "ShopScene");
+        TaskSteps::HideFromNextFrame(*Engine, copy);
+    });
+    OnTaskDone();
+    co_await engine::NextFrame{};
+}
+
+}  // namespace baize::core
