@@ -1,9 +1,10 @@
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
-#include <unistd.h>
+#include "engine/app/CommandLine.h"
 
 namespace {
 
@@ -14,8 +15,15 @@ void PrintHelp() {
         "Usage: baize [options]\n"
         "Online snooker and pool client.\n\n"
         "Options:\n"
-        "  --help       show this help and exit\n"
-        "  --version    print the version and exit\n");
+        "  --help             show this help and exit\n"
+        "  --version          print the version and exit\n"
+        "  --headless         run without a window, even where a display exists\n"
+        "  --script FILE      feed timed input; one step a line: '<seconds> press|move|release\n"
+        "                     <x> <y>', '<seconds> back', '<seconds> key <code>', '<seconds> "
+        "quit'\n"
+        "  --screenshot PATH  write the last frame as PNG ({frame} in PATH: every frame)\n"
+        "  --frames N         stop after N frames\n"
+        "  --seconds S        stop after S seconds of run time\n");
 }
 
 std::filesystem::path ExecutableFolder() {
@@ -27,17 +35,25 @@ std::filesystem::path ExecutableFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            PrintHelp();
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("baize %s\n", kVersion);
-            return 0;
-        }
-        std::fprintf(stderr, "baize: unknown option '%s' (see --help)\n", argv[i]);
+    using baize::engine::CommandLine;
+    CommandLine line;
+    try {
+        line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "baize: %s\n", e.what());
         return 2;
+    }
+    if (line.help) {
+        PrintHelp();
+        return 0;
+    }
+    if (line.version) {
+        std::printf("baize %s\n", kVersion);
+        return 0;
+    }
+    const bool window = !line.headless && baize::engine::HasDisplay();
+    if (window || line.AsksForRun()) {
+        return baize::engine::RunClient(line, window);
     }
     const auto physics = ExecutableFolder().parent_path() / "lib" / "libKestrum.so";
     std::printf("baize %s: online snooker and pool client; physics library %s\n", kVersion,

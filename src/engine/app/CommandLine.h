@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace baize::engine {
+
+// The client's command line:
+//   --headless          no window, even where a display exists
+//   --script FILE       timed input (see InputScript)
+//   --screenshot PATH   write frames as PNG (see HeadlessRunOptions)
+//   --frames N          stop after N frames
+//   --seconds S         stop after S seconds of run time
+//   --help, --version
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string script;
+    std::string screenshot;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+
+    // Any option that asks for a run (rather than the one-line summary).
+    bool AsksForRun() const {
+        return headless || !script.empty() || !screenshot.empty() || frames || seconds;
+    }
+
+    // Throws std::invalid_argument with a message for the user.
+    static CommandLine Parse(const std::vector<std::string>& arguments);
+};
+
+// Whether a display server is reachable (DISPLAY or WAYLAND_DISPLAY set and not empty).
+bool HasDisplay();
+
+// Runs the client as the command line asks: headless (offscreen when screenshots are wanted)
+// or in a window. Returns the process exit code; problems are written to stderr.
+int RunClient(const CommandLine& line, bool withWindow);
+
+}  // namespace baize::engine

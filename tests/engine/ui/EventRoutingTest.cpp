@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+
+namespace baize::engine {
+namespace {
+
+class EventRoutingTest : public UiFixture {};
+
+TEST_F(EventRoutingTest, FrontMostInteractableElementGetsTheClick) {
+    Button& back = AddButton(Root(), "Back", 50, 50, 100, 100);
+    Button& front = AddButton(Root(), "Front", 100, 100, 100, 100);  // later sibling: in front
+    int backClicks = 0, frontClicks = 0;
+    auto c1 = back.AddOnClick([&] { ++backClicks; });
+    auto c2 = front.AddOnClick([&] { ++frontClicks; });
+
+    Click(120, 120);  // where both overlap
+    EXPECT_EQ(frontClicks, 1);
+    EXPECT_EQ(backClicks, 0);
+    Click(60, 60);  // only the back one
+    EXPECT_EQ(backClicks, 1);
+
+    const auto hits = events->RaycastAll({120, 120});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject.Get(), &front.Object());
+    EXPECT_EQ(hits[1].gameObject.Get(), &back.Object());
+    EXPECT_GT(hits[0].depth, hits[1].depth);
+    EXPECT_FLOAT_EQ(hits[0].worldPosition.x, 120.0f);
+}
+
+TEST_F(EventRoutingTest, CanvasGroupThatDoesNotBlockLetsTheClickThrough) {
+    Button& back = AddButton(Root(), "Back", 50, 50, 100, 100);
+    Button& front = AddButton(Root(), "Front", 50, 50, 100, 100);
+    int backClicks = 0, frontClicks = 0;
+    auto c1 = back.AddOnClick([&] { ++backClicks; });
+    auto c2 = front.AddOnClick([&] { ++frontClicks; });
+    auto& group = front.Object().AddComponent<CanvasGroup>();
+
+    group.SetBlocksRaycasts(false);
+    Click(100, 100);
+    EXPECT_EQ(backClicks, 1);
+    EXPECT_EQ(frontClicks, 0);
+
+    // Not interactable but still blocking: the front swallows the click and ignores it.
+    group.SetBlocksRaycasts(true);
+    group.SetInteractable(false);
+    Click(100, 100);
+    EXPECT_EQ(backClicks, 1);
+    EXPECT_EQ(frontClicks, 0);
+    EXPECT_FALSE(front.IsInteractable());
+}
+
+TEST_F(EventRoutingTest, ReleaseOutsideIsAnUpWithoutAClick) {
+    Button& button = AddButton(Root(), "Button", 50, 50, 100, 100);
+    auto& trigger = button.Object().AddComponent<EventTrigger>();
+    int clicks = 0, ups = 0;
+    bool outside = false;
+    auto c1 = button.AddOnClick([&] { ++clicks; });
+    auto c2 = trigger.PointerUp().Subscribe([&](PointerEventData& d) {
+        ++ups;
+        outside = d.releasedOutside;
+    });
+
+    Feed({At(InputEventType::PointerDown, 60, 60)});
+    EXPECT_EQ(button.CurrentState(), Selectable::State::Pressed);
+    Feed({At(InputEventType::PointerMove, 300, 250), At(InputEventType::PointerUp, 300, 250)});
+    EXPECT_EQ(ups, 1);
+    EXPECT_TRUE(outside);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(button.CurrentState(), Selectable::State::Normal);
+
+    // Leaving and coming back before the release still clicks.
+    Feed({At(InputEventType::PointerDown, 60, 60), At(InputEventType::PointerMove, 300, 250),
+          At(InputEventType::PointerMove, 70, 70), At(InputEventType::PointerUp, 70, 70)});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(outside);
+}
+
+TEST_F(EventRoutingTest, PointerStateLastsOneFrame) {
+    Feed({At(InputEventType::PointerDown, 10, 20)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(Input::MousePosition(), (Vector2{10, 20}));
+    Feed({});
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    Feed({At(InputEventType::PointerUp, 10, 20)});
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    // A tap inside one frame is both down and up.
+    Feed({At(InputEventType::PointerDown, 1, 1), At(InputEventType::PointerUp, 1, 1)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+
+    Input::SetTouchCount(2);
+    EXPECT_EQ(Input::TouchCount(), 2);
+    Input::SetMultiTouchEnabled(false);
+    EXPECT_EQ(Input::TouchCount(), 1);
+}
+
+TEST_F(EventRoutingTest, PointerOverInterfaceFollowsThePointerEachFrame) {
+    AddButton(Root(), "Button", 50, 50, 100, 100);
+    Feed({At(InputEventType::PointerMove, 60, 60)});
+    EXPECT_TRUE(events->IsPointerOverGameObject());
+    Feed({At(InputEventType::PointerMove, 300, 60)});
+    EXPECT_FALSE(events->IsPointerOverGameObject());
+    EXPECT_TRUE(events->PointerRaycast().empty());
+}
+
+TEST_F(EventRoutingTest, SortingOrderAndMasksDecideWhatIsHit) {
+    SceneObject& top = engine.GetScene().CreateObject("TopCanvas");
+    top.AddComponent<Canvas>().SetSortingOrder(5);
+    top.AddComponent<GraphicRaycaster>();
+    Button& over = AddButton(top, "Over", 0, 0, 50, 50);
+    Button& under = AddButton(Root(), "Under", 0, 0, 50, 50);  // default canvas, order 0
+    auto hits = events->RaycastAll({10, 10});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject.Get(), &over.Object());
+    EXPECT_EQ(hits[0].sortingOrder, 5);
+    EXPECT_EQ(hits[1].gameObject.Get(), &under.Object());
+
+    // A canvas without a raycaster is not hit at all.
+    top.GetComponent<GraphicRaycaster>()->SetEnabled(false);
+    EXPECT_EQ(events->RaycastAll({10, 10}).size(), 1u);
+
+    // Children of a mask are hit only inside it.
+    SceneObject& mask = Rect(Root(), "Mask", 200, 200, 50, 50);
+    mask.AddComponent<Image>();
+    mask.AddComponent<Mask>();
+    SceneObject& child = Rect(mask, "Child", 0, 0, 100, 100);
+    child.AddComponent<Image>();
+    EXPECT_EQ(events->RaycastAll({220, 220}).front().gameObject.Get(), &child);
+    EXPECT_TRUE(events->RaycastAll({270, 270}).empty());
+}
+
+// Records which drag callbacks arrive.
+class DragRecorder : public Cloneable<DragRecorder>,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
+public:
+    void OnBeginDrag(PointerEventData&) override { ++begins; }
+    void OnDrag(PointerEventData&) override { ++drags; }
+    void OnEndDrag(PointerEventData&) override { ++ends; }
+    int begins = 0, drags = 0, ends = 0;
+};
+
+TEST_F(EventRoutingTest, DragStartsPastTheThresholdAndCancelsTheClick) {
+    SceneObject& list = Rect(Root(), "List", 0, 0, 200, 200);
+    list.AddComponent<Image>();
+    auto& recorder = list.AddComponent<DragRecorder>();
+    Button& item = AddButton(list, "Item", 10, 10, 100, 50);
+    int clicks = 0;
+    auto c = item.AddOnClick([&] { ++clicks; });
+    events->SetPixelDragThreshold(10);
+
+    Feed({At(InputEventType::PointerDown, 20, 20), At(InputEventType::PointerMove, 25, 20)});
+    EXPECT_EQ(recorder.begins, 0);
+    Feed({At(InputEventType::PointerUp, 25, 20)});
+    EXPECT_EQ(clicks, 1);  // small moves still click
+
+    Feed({At(InputEventType::PointerDown, 20, 20), At(InputEventType::PointerMove, 40, 20),
+          At(InputEventType::PointerMove, 50, 20)});
+    EXPECT_EQ(recorder.begins, 1);
+    EXPECT_EQ(recorder.drags, 2);
+    EXPECT_EQ(item.CurrentState(), Selectable::State::Normal);  // released by the drag
+    Feed({At(InputEventType::PointerUp, 50, 20)});
+    EXPECT_EQ(recorder.ends, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventRoutingTest, HandlerExceptionsAreContained) {
+    Button& button = AddButton(Root(), "Button", 0, 0, 100, 100);
+    auto c = button.AddOnClick([] { throw std::runtime_error("boom"); });
+    EXPECT_NO_THROW(Click(10, 10));
+}
+
+}  // namespace
+}  // namespace baize::engine
