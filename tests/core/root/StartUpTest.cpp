@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/spawn/InjectedBehaviour.h"
+#include "common/spawn/SpawnRoles.h"
+#include "common/time/ApplicationModel.h"
+#include "core/loader/AssetPreloader.h"
+#include "core/loader/LoadingScreenTemplate.h"
+#include "core/models/ConfigModel.h"
+#include "core/models/TableConnectionModel.h"
+#include "core/root/ClientBootstrap.h"
+#include "core/root/RootContext.h"
+#include "core/root/RootContextView.h"
+#include "core/signals/AppFlowSignals.h"
+#include "core/state/AppStateModel.h"
+#include "engine/device/DesktopDevice.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/HeadlessDriver.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "engine/scene/Scene.h"
+#include "engine/template/TemplateRegistry.h"
+#include "engine/world/Camera.h"
+#include "inject/Context.h"
+#include "net/vosk/GamestateService.h"
+#include "support/LogCapture.h"
+
+namespace baize::core {
+namespace {
+
+const char* const kTaskTemplates[] = {
+    "Prefabs/Windows/ModalWindowConstructor",
+    "Prefabs/GlobalServices",
+    "Prefabs/PlayerProfile/PlayerProfile",
+    "Prefabs/Shop/ShopScene",
+    "Prefabs/Rankings/GlobalRankings",
+    "Prefabs/Settings/SettingsCanvas",
+    "Prefabs/TopBar/TopBar",
+    "Prefabs/FriendsRankings/FriendsRanking",
+    "Prefabs/Lobby/LobbyScene",
+    "Prefabs/Lobby/ProperLobby/LobbyCardBase",
+    "Prefabs/Lobby/ProperLobby/StakeCardBackContent",
+    "Prefabs/Lobby/ProperLobby/StakeCardFrontContent",
+};
+
+struct NeverBound {};
+
+// Asks for something nothing binds as soon as it is spawned: its template cannot be created.
+class NeedsUnbound : public engine::Cloneable<NeedsUnbound, common::InjectedBehaviour>,
+                     public common::IForceInject {
+public:
+    void Inject(inject::Injector& injector) override { injector.Get<NeverBound>(); }
+};
+
+// A plain child context, as a screen's would be.
+class ChildContext final : public inject::Context {
+public:
+    ChildContext() : inject::Context(nullptr) { Start(); }
+};
+
+class StartUpTest : public ::testing::Test {
+protected:
+    StartUpTest() : driver(engine), device(engine::DesktopDevice::NoSystemFacts{}) {
+        device.SetCurrentDisplay({1280, 800});
+        device.SetDpi(96.0f);
+    }
+
+    void RegisterTaskTemplates() {
+        for (const char* path : kTaskTemplates) {
+            engine.Templates().Register(
+                path, [](engine::SceneObject& root) { root.AddComponent<engine::Camera>(); });
+        }
+    }
+
+    engine::SceneObject& Boot() {
+        return ClientBootstrap::CreateRoot(engine, RootPlatform{&device, &preferences, nullptr});
+    }
+
+    RootContext& Root() { return *dynamic_cast<RootContext*>(inject::Context::FirstContext()); }
+
+    inject::Injector& Injector() { return inject::Context::FirstContext()->GetInjector(); }
+
+    int CountNamed(const std::string& name) {
+        int count = 0;
+        engine.GetScene().ForEachObject([&](engine::SceneObject& o) {
+            if (o.Name() == name) {
+                ++count;
+            }
+        });
+        return count;
+    }
+
+    engine::SceneObject* FindAny(const std::string& name) {
+        engine::SceneObject* found = nullptr;
+        engine.GetScene().ForEachObject([&](engine::SceneObject& o) {
+            if (!found && o.Name() == name) {
+                found = &o;
+            }
+        });
+        return found;
+    }
+
+    engine::Engine engine;
+    engine::HeadlessDriver driver;
+    engine::DesktopDevice device;
+    engine::MemoryPreferences preferences;
+};
+
+// Frames at which each "Loading sequence started" line appeared, by sequence id.
+std::map<int, std::int64_t> RunLoading(engine::Engine& engine, engine::HeadlessDriver& driver,
+                                       testing::LogCapture& capture, const bool& finished) {
+    std::map<int, std::int64_t> starts;
+    const std::string prefix = "Loading sequence started: ";
+    size_t seen = 0;
+    for (int frame = 0; frame < 200 && !finished; ++frame) {
+        driver.RunFrame();
+        const auto lines = capture.Lines();
+        for (; seen < lines.size(); ++seen) {
+            const auto& message = lines[seen].message;
+            if (message.rfind(prefix, 0) == 0) {
+                starts[std::stoi(message.substr(prefix.size()))] = engine.GetTime().FrameCount();
+            }
+        }
+    }
+    return starts;
+}
+
+TEST_F(StartUpTest, StartUpRunsTheLoaderToItsEndAndLeavesTheApplicationInLogin) {
+    RegisterTaskTemplates();
+    testing::LogCapture capture;
+    auto& root = Boot();
+
+    // Built within the root object's creation, before any frame ran.
+    EXPECT_EQ(engine.TargetFrameRate(), 60);
+    EXPECT_TRUE(engine.RunInBackground());
+    EXPECT_EQ(engine.Tweens().TweenCapacity(), 2000);
+    EXPECT_EQ(engine.Tweens().SequenceCapacity(), 100);
+    ASSERT_NE(root.GetComponent<RootContextView>()->GetContext(), nullptr);
+    ASSERT_EQ(CountNamed("LoadingScreen(Clone)"), 1);
+    auto* screen = FindAny("LoadingScreen(Clone)");
+    EXPECT_EQ(screen->Parent(), nullptr);
+    EXPECT_EQ(screen->LocalPosition(), (engine::Vector3{0.0f, 0.0f, 0.0f}));
+    EXPECT_TRUE(engine::Log::Enabled());
+
+    auto& injector = Injector();
+    int started = 0;
+    int finishedCount = 0;
+    bool finished = false;
+    auto c1 = injector.Get<LoadingStartedSignal>()->AddListener([&] { ++started; });
+    auto c2 = injector.Get<LoadingFinishedSignal>()->AddListener([&] {
+        ++finishedCount;
+        finished = true;
+        EXPECT_EQ(started, 1);
+    });
+
+    const auto starts = RunLoading(engine, driver, capture, finished);
+    ASSERT_TRUE(finished) << capture.Text();
+    driver.RunFrames(5);
+    for (const auto& line : capture.Lines()) {
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.message;
+    }
+    EXPECT_EQ(finishedCount, 1);
+    EXPECT_EQ(CountNamed("LoadingScreen(Clone)"), 0);
+    EXPECT_EQ(device.QualityNames().at(device.QualityLevel()), "HD");
+    EXPECT_TRUE(device.KeepScreenAwake());
+
+    std::vector<int> ids;
+    for (const auto& [id, frame] : starts) {
+        ids.push_back(id);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 5, 6, 7, 8}));
+    // Template tasks take one frame after their load; the next sequence starts one frame later.
+    std::int64_t previous = -1;
+    for (const auto& [id, frame] : starts) {
+        if (previous >= 0) {
+            EXPECT_EQ(frame - previous, id == 5 ? 3 : 2) << "sequence " << id;
+        }
+        previous = frame;
+    }
+
+    auto* state = injector.Get<AppStateModel>().get();
+    EXPECT_EQ(state->FSM().CurrentState(), AppStates::LOGIN);
+
+    struct Expected {
+        const char* name;
+        bool active;
+    };
+    const Expected objects[] = {
+        {"PlayerProfile(Clone)", false},  {"ShopScene(Clone)", false},
+        {"GlobalRankings(Clone)", false}, {"FriendsRanking(Clone)", false},
+        {"SettingsCanvas(Clone)", true},  {"TopBar(Clone)", true},
+        {"GlobalServices(Clone)", true},  {"LobbyScene(Clone)", true},
+    };
+    for (const auto& expected : objects) {
+        auto* object = FindAny(expected.name);
+        ASSERT_NE(object, nullptr) << expected.name;
+        EXPECT_EQ(CountNamed(expected.name), 1) << expected.name;
+        EXPECT_EQ(object->ActiveSelf(), expected.active) << expected.name;
+        EXPECT_EQ(object->Parent(), nullptr) << expected.name;
+    }
+    EXPECT_EQ(FindAny("TopBar(Clone)")->LocalPosition(),
+              (engine::Vector3{10000.0f, 10000.0f, 0.0f}));
+    auto* dialogs = FindAny("ModalWindowConstructor(Clone)");
+    ASSERT_NE(dialogs, nullptr);
+    EXPECT_EQ(dialogs->Parent(), &root);
+    // The hidden windows get their cameras back for when they are opened.
+    auto* profile = FindAny("PlayerProfile(Clone)");
+    EXPECT_TRUE(profile->GetComponent<engine::Camera>()->Enabled());
+
+    // The profile is visible to every context, the shop scene only to the root.
+    ChildContext child;
+    EXPECT_EQ(child.GetInjector().TryGet<engine::SceneObject>("PlayerProfile").get(), profile);
+    EXPECT_EQ(child.GetInjector().TryGet<engine::SceneObject>("ShopScene"), nullptr);
+    EXPECT_EQ(injector.TryGet<engine::SceneObject>("ShopScene").get(), FindAny("ShopScene(Clone)"));
+}
+
+TEST_F(StartUpTest, MissingTemplatesAreLoggedAndLoadingStillFinishesOnce) {
+    testing::LogCapture capture;
+    Boot();
+    int finishedCount = 0;
+    bool finished = false;
+    auto c = Injector().Get<LoadingFinishedSignal>()->AddListener([&] {
+        ++finishedCount;
+        finished = true;
+    });
+    RunLoading(engine, driver, capture, finished);
+    driver.RunFrames(3);
+    EXPECT_EQ(finishedCount, 1);
+    for (const char* path : kTaskTemplates) {
+        EXPECT_TRUE(capture.Contains(std::string("template not found: ") + path)) << path;
+    }
+    EXPECT_EQ(CountNamed("LoadingScreen(Clone)"), 0);
+}
+
+TEST_F(StartUpTest, ATemplateThatFailsToBuildIsLoggedByNameAndLoadingGoesOn) {
+    RegisterTaskTemplates();
+    engine.Templates().Register("Prefabs/Rankings/GlobalRankings", [](engine::SceneObject& root) {
+        root.AddComponent<NeedsUnbound>();
+    });
+    testing::LogCapture capture;
+    Boot();
+    bool finished = false;
+    auto c = Injector().Get<LoadingFinishedSignal>()->AddListener([&] { finished = true; });
+    RunLoading(engine, driver, capture, finished);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(capture.Contains("creating template Prefabs/Rankings/GlobalRankings failed"))
+        << capture.Text();
+    EXPECT_NE(FindAny("LobbyScene(Clone)"), nullptr);
+}
+
+TEST_F(StartUpTest, RootStartRunsOnlyOnce) {
+    Boot();
+    Injector().Get<RootStartSignal>()->Dispatch();
+    EXPECT_EQ(CountNamed("LoadingScreen(Clone)"), 1);
+}
+
+TEST_F(StartUpTest, QuitIsRecordedForTheConnectionCommands) {
+    Boot();
+    auto application = Injector().Get<common::ApplicationModel>();
+    EXPECT_FALSE(application->AppIsTerminate);
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(false);
+    EXPECT_FALSE(application->AppIsTerminate);
+    engine.Quit();
+    EXPECT_TRUE(application->AppIsTerminate);
+}
+
+TEST_F(StartUpTest, GameStateConnectionIsOneObjectUnderBothKeysInEveryContext) {
+    Boot();
+    auto handler = Injector().Get<net::IMessageHandler>();
+    auto service = Injector().Get<net::GamestateService>();
+    EXPECT_EQ(handler.get(), static_cast<net::IMessageHandler*>(service.get()));
+    ChildContext child;
+    EXPECT_EQ(child.GetInjector().Get<net::GamestateService>(), service);
+    EXPECT_EQ(child.GetInjector().Get<net::IMessageHandler>(), handler);
+    EXPECT_EQ(child.GetInjector().Get<RootContext>().get(), &Root());
+}
+
+TEST_F(StartUpTest, SessionResetGivesLaterInjectionsNewInstancesAndLeavesHoldersTheirs) {
+    Boot();
+    ChildContext child;
+    auto config = Injector().Get<ConfigModel>();
+    auto table = child.GetInjector().Get<TableConnectionModel>();
+    EXPECT_EQ(child.GetInjector().Get<ConfigModel>(), config);
+
+    Root().ResetSessionModelsBindings();
+
+    auto newConfig = child.GetInjector().Get<ConfigModel>();
+    auto newTable = Injector().Get<TableConnectionModel>();
+    EXPECT_NE(newConfig, config);
+    EXPECT_NE(newTable, table);
+    EXPECT_EQ(Injector().Get<ConfigModel>(), newConfig);
+    EXPECT_EQ(config.use_count(), 1);  // only this test still holds the old one
+    // Models outside the session are untouched.
+    EXPECT_EQ(child.GetInjector().Get<AppStateModel>(), Injector().Get<AppStateModel>());
+}
+
+}  // namespace
+}  // namespace baize::core
