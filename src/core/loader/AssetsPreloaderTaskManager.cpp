@@ -1,6 +1,7 @@
 #include "core/loader/AssetsPreloaderTaskManager.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
 
 #include "engine/log/Log.h"
@@ -58,7 +59,17 @@ void AssetsPreloaderTaskManager::StartSequence(std::int32_t sequenceId) {
         if (!watch.Alive()) {
             return;
         }
-        Injector->Inject(*task);
+        try {
+            Injector->Inject(*task);
+        } catch (const std::exception& e) {
+            // Loading must reach its end: a task that cannot be set up counts as done.
+            engine::Log::Error("Loader task of sequence ", sequenceId,
+                               " could not be injected: ", e.what());
+            if (!task->IsDone()) {
+                task->OnTaskDone();
+            }
+            continue;
+        }
         task->Start();
     }
 }

@@ -135,6 +135,26 @@ TEST_F(ManagerTest, ATaskDoneBeforeItsSiblingAdvancesNothing) {
     EXPECT_EQ(completed, 1);
 }
 
+struct NeverBound {};
+
+// Needs something nothing binds: its injection fails.
+class UninjectableTask : public FrameTask {
+public:
+    void Inject(inject::Injector& injector) override { injector.Get<NeverBound>(); }
+};
+
+TEST_F(ManagerTest, ATaskThatCannotBeInjectedIsLoggedAndLoadingGoesOn) {
+    testing::LogCapture capture;
+    auto broken = manager.AddTask<UninjectableTask>(0);
+    Add("next", 1, 0);
+    manager.Start();
+    driver.RunFrames(5);
+    EXPECT_TRUE(broken->IsDone());
+    EXPECT_TRUE(capture.Contains("could not be injected"));
+    EXPECT_EQ(log.started.count("next"), 1u);
+    EXPECT_EQ(completed, 1);
+}
+
 TEST_F(ManagerTest, StartPastTheLastSequenceCompletesAtOnce) {
     Add("only", 2, 0);
     manager.Start(3);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -24,6 +25,8 @@
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/scene/Scene.h"
 #include "engine/template/TemplateRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "inject/Context.h"
 #include "net/vosk/GamestateService.h"
@@ -250,6 +253,31 @@ TEST_F(StartUpTest, ATemplateThatFailsToBuildIsLoggedByNameAndLoadingGoesOn) {
     EXPECT_TRUE(capture.Contains("creating template Prefabs/Rankings/GlobalRankings failed"))
         << capture.Text();
     EXPECT_NE(FindAny("LobbyScene(Clone)"), nullptr);
+}
+
+TEST_F(StartUpTest, TheBarAndTheTextFollowTheTasksProgress) {
+    RegisterTaskTemplates();
+    Boot();
+    auto* loader = FindAny("LoadingScreen(Clone)")->GetComponent<AssetPreloader>();
+    engine::Ref<AssetPreloader> alive = loader;
+    float previous = 0.0f;
+    float highest = 0.0f;
+    for (int frame = 0; frame < 100 && alive; ++frame) {
+        driver.RunFrame();
+        if (!alive || !loader->Manager()) {
+            continue;
+        }
+        const float fill = loader->loadingBar->FillAmount();
+        EXPECT_GE(fill, previous);
+        EXPECT_EQ(loader->loadingText->GetText(),
+                  AssetPreloader::ProgressText(AssetPreloader::kLoadingKey, fill));
+        previous = fill;
+        highest = std::max(highest, fill);
+    }
+    EXPECT_FALSE(alive);
+    // The background-hiding task loads nothing, so the bar never reaches its end.
+    EXPECT_GT(highest, 0.5f);
+    EXPECT_LT(highest, 1.0f);
 }
 
 TEST_F(StartUpTest, RootStartRunsOnlyOnce) {

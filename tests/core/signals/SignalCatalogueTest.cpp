@@ -20,8 +20,8 @@ static_assert(kPayloadIs<DisplayChatMessage, std::int32_t, std::string>);
 static_assert(kPayloadIs<ShowReconnectWindowSignal, std::string, std::function<void()>>);
 static_assert(kPayloadIs<ConfirmBuyInGameItemSignal, std::string, shop::PurchasePlaces>);
 static_assert(kPayloadIs<TryReconnectToTableSignal, std::shared_ptr<ReconnectToTableVO>>);
-static_assert(kPayloadIs<ShowMaintenanceSignal, std::shared_ptr<const net::JSON>,
-                         std::function<void()>>);
+static_assert(
+    kPayloadIs<ShowMaintenanceSignal, std::shared_ptr<const net::JSON>, std::function<void()>>);
 static_assert(kPayloadIs<UpdateTopBarStateSignal, bool>);
 
 TEST(SignalCatalogueTest, ExactlyTheEightRootCommandSignalsAreRootOnly) {
