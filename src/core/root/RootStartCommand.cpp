@@ -3,6 +3,7 @@
 #include "common/spawn/SceneObjectHelper.h"
 #include "common/time/IRoutineRunner.h"
 #include "core/root/RootContext.h"
+#include "core/root/RootContextView.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "inject/Injector.h"
@@ -17,6 +18,7 @@ void RootStartCommand::Inject(inject::Injector& injector) {
 }
 
 void RootStartCommand::Execute() {
+    rootContext->RootView().Extensions().RunStartSteps(*Injector);
     routineRunner->Init();
     if (const auto* screen = Engine->Templates().Find(kLoadingScreen)) {
         auto& loadingScreen =

@@ -18,8 +18,9 @@ namespace baize::core {
 
 class RootContext;
 
-// Starts the application once the root context is bound: the routine runner, the loading
-// screen (whose loader takes over from here) and the log.
+// Starts the application once the root context is bound: the start steps of the folders above
+// (the vocabulary), the routine runner, the loading screen (whose loader takes over from here)
+// and the log.
 class RootStartCommand : public inject::Command {
 public:
     static constexpr const char* kLoadingScreen = "Prefabs/AssetManager/LoadingScreen";

@@ -280,6 +280,34 @@ TEST_F(StartUpTest, TheBarAndTheTextFollowTheTasksProgress) {
     EXPECT_LT(highest, 1.0f);
 }
 
+struct LaterService {};
+
+TEST_F(StartUpTest, ExtensionsBindAtTheirStepAndStartStepsRunBeforeTheLoadingScreen) {
+    RootBindingExtensions extensions;
+    std::vector<std::string> order;
+    extensions.Add(RootBindingStep::Commands, [&](RootContext& root) {
+        order.push_back("commands");
+        // The signals are all bound by now.
+        EXPECT_TRUE(root.GetInjector().HasBinding<LoadingFinishedSignal>());
+    });
+    extensions.Add(RootBindingStep::Services, [&](RootContext& root) {
+        order.push_back("services");
+        root.GetInjector().BindSingleton<LaterService>(inject::Scope::CrossContext);
+    });
+    int screensAtStart = -1;
+    extensions.AddStartStep([&](inject::Injector& injector) {
+        order.push_back("start");
+        screensAtStart = CountNamed("LoadingScreen(Clone)");
+        EXPECT_NE(injector.TryGet<LaterService>(), nullptr);
+    });
+    ClientBootstrap::CreateRoot(engine, RootPlatform{&device, &preferences, nullptr},
+                                std::move(extensions));
+    EXPECT_EQ(order, (std::vector<std::string>{"services", "commands", "start"}));
+    EXPECT_EQ(screensAtStart, 0);
+    ChildContext child;
+    EXPECT_NE(child.GetInjector().TryGet<LaterService>(), nullptr);
+}
+
 TEST_F(StartUpTest, RootStartRunsOnlyOnce) {
     Boot();
     Injector().Get<RootStartSignal>()->Dispatch();
