@@ -18,7 +18,15 @@ RoutineRunner::~RoutineRunner() {
     }
     tasks_.clear();
     pending_.clear();
-    retired_.clear();
+    ReleaseRetired();
+}
+
+void RoutineRunner::ReleaseRetired() {
+    while (!retired_.empty()) {
+        auto dead = std::move(retired_);
+        retired_.clear();
+        dead.clear();  // destructors may retire more
+    }
 }
 
 RoutineRunner::Handle RoutineRunner::Add(Task task) {
@@ -111,11 +119,7 @@ void RoutineRunner::Update(double now) {
     tasks_.erase(
         std::remove_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return !*t.alive; }),
         tasks_.end());
-    while (!retired_.empty()) {
-        auto dead = std::move(retired_);
-        retired_.clear();
-        dead.clear();  // destructors may retire more
-    }
+    ReleaseRetired();
     updating_ = false;
 }
 

@@ -9,6 +9,7 @@ namespace baize::net {
 
 // Runs the library's frame routines and timers from the game's frame loop (or a test's scripted
 // clock): every Update(now) is one frame. Main thread only. Time is in seconds, unscaled.
+// It must outlive every connection object that runs on it.
 class RoutineRunner {
 public:
     // One frame step of a routine; dt is the duration of the last frame. Returns false to end.
@@ -63,6 +64,7 @@ private:
         bool started;
     };
     Handle Add(Task task);
+    void ReleaseRetired();
 
     double now_ = 0.0;
     double previous_ = 0.0;
