@@ -63,7 +63,11 @@ protected:
     void OnDestroy() override { Unregister(); }
     void Update() override { Sync(); }
 
-    void MarkDirty() { dirty_ = true; }
+    // Shape changes apply at once.
+    void MarkDirty() {
+        dirty_ = true;
+        Sync();
+    }
     // Adds the shape at the placement; scale is the object's world scale in x and y.
     virtual ColliderId AddTo(QueryWorld& world, Vec2 position, float angle, Vector2 scale,
                              int layer) const = 0;
