@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/event/Connection.h"
+
+namespace baize::shell {
+
+// The texts of the current language by key ("IDS_OK"). A key it lacks reads as the key itself,
+// so ready texts can go wherever a key is expected.
+class IVocabularyService {
+public:
+    using LanguageListener = std::function<void(const std::string& language)>;
+
+    virtual ~IVocabularyService() = default;
+
+    // LanguageChanged: raised by every Initialize, with the language as given.
+    [[nodiscard]] virtual engine::Connection SubscribeLanguageChanged(
+        LanguageListener listener) = 0;
+    virtual bool HasIDS(const std::string& key) const = 0;
+    virtual std::string GetIDS(const std::string& key) const = 0;
+    // Loads the vocabulary of the language ("pl", "pt_BR"; unknown ones give English).
+    virtual void Initialize(const std::string& language) = 0;
+    virtual std::string CurrentLanguage() const = 0;
+};
+
+}  // namespace baize::shell
