@@ -1,22 +1,22 @@
 #include "core/assets/AssetBundlesRepository.h"
 
+#include "common/time/IRoutineRunner.h"
 #include "engine/http/IHttpClient.h"
 #include "engine/log/Log.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "inject/Injector.h"
 
 namespace baize::core {
 
 void AssetBundlesRepository::Inject(inject::Injector& injector) {
     auto cache = injector.TryGet<BundleCache>();
-    Set(injector.Get<engine::RoutineScheduler>().get(), injector.Get<engine::IHttpClient>(),
+    Set(injector.Get<common::IRoutineRunner>(), injector.Get<engine::IHttpClient>(),
         cache ? cache : std::make_shared<BundleCache>());
 }
 
-void AssetBundlesRepository::Set(engine::RoutineScheduler* routines,
+void AssetBundlesRepository::Set(std::shared_ptr<common::IRoutineRunner> routines,
                                  std::shared_ptr<engine::IHttpClient> http,
                                  std::shared_ptr<BundleCache> cache) {
-    routines_ = routines;
+    RoutineRunner = std::move(routines);
     http_ = std::move(http);
     cache_ = std::move(cache);
 }
@@ -63,7 +63,7 @@ std::shared_ptr<Asset> AssetBundlesRepository::GetAsset(const std::string& name,
 
 void AssetBundlesRepository::GetAssetAsync(const std::string& name, const AssetType& type,
                                            AssetCallback success, std::function<void()> failure) {
-    routines_->Start(
+    RoutineRunner->StartRoutine(
         LookupRoutine(ReduceToAssetName(name), type, std::move(success), std::move(failure)));
 }
 

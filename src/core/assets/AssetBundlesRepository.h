@@ -10,10 +10,12 @@
 #include "core/assets/IAssetsRepository.h"
 #include "engine/routine/Routine.h"
 
+namespace baize::common {
+class IRoutineRunner;
+}
 namespace baize::engine {
 class IHttpClient;
-class RoutineScheduler;
-}  // namespace baize::engine
+}
 namespace baize::inject {
 class Injector;
 }
@@ -26,11 +28,11 @@ class AssetBundlesRepository : public IAssetsRepository {
 public:
     RequestTimeouts Timeouts;
 
-    // Injects the routine runner (the engine's scheduler), the HTTP client and, when bound,
+    // Injects the routine runner, the HTTP client and, when bound,
     // the BundleCache (else one in the default cache folder).
     void Inject(inject::Injector& injector);
-    void Set(engine::RoutineScheduler* routines, std::shared_ptr<engine::IHttpClient> http,
-             std::shared_ptr<BundleCache> cache);
+    void Set(std::shared_ptr<common::IRoutineRunner> routines,
+             std::shared_ptr<engine::IHttpClient> http, std::shared_ptr<BundleCache> cache);
 
     // Downloads one bundle through the versioned cache (the low 32 bits of the version are the
     // cache version) and keeps it.
@@ -46,11 +48,12 @@ public:
     const std::vector<std::shared_ptr<AssetBundle>>& Bundles() const { return assetBundles_; }
     BundleCache& Cache() { return *cache_; }
 
+    std::shared_ptr<common::IRoutineRunner> RoutineRunner;
+
 private:
     engine::Routine LookupRoutine(std::string name, AssetType type, AssetCallback success,
                                   std::function<void()> failure);
 
-    engine::RoutineScheduler* routines_ = nullptr;
     std::shared_ptr<engine::IHttpClient> http_;
     std::shared_ptr<BundleCache> cache_;
     std::vector<std::shared_ptr<AssetBundle>> assetBundles_;

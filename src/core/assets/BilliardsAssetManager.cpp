@@ -6,12 +6,12 @@
 #include <stdexcept>
 
 #include "common/format/WWWHelper.h"
+#include "common/time/IRoutineRunner.h"
 #include "core/assets/HttpOperation.h"
 #include "core/models/AvatarCacheModel.h"
 #include "engine/http/IHttpClient.h"
 #include "engine/log/Log.h"
 #include "engine/render/TextureLoader.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "inject/Injector.h"
 
 namespace baize::core {
@@ -38,7 +38,7 @@ bool IsStillImageReply(const engine::HttpResponse& response) {
 void BilliardsAssetManager::Inject(inject::Injector& injector) {
     AvatarCacheModel = injector.Get<core::AvatarCacheModel>();
     AssetsManager = injector.Get<IAssetsRepository>();
-    RoutineRunner = injector.Get<engine::RoutineScheduler>().get();
+    RoutineRunner = injector.Get<common::IRoutineRunner>();
     Http = injector.Get<engine::IHttpClient>();
 }
 
@@ -94,7 +94,7 @@ void BilliardsAssetManager::GetCueSpriteForCueIdAsync(
 engine::Routine BilliardsAssetManager::GetAvatar(
     std::int32_t userId, std::string imgUrl, std::function<void(Texture)> avatarTextureCallback) {
     if (!AvatarCacheModel->HasAvatar(userId)) {
-        auto download = RoutineRunner->Start(AvatarDownload(userId, std::move(imgUrl)));
+        auto download = RoutineRunner->StartRoutine(AvatarDownload(userId, std::move(imgUrl)));
         co_await download;
     }
     if (avatarTextureCallback) {
@@ -110,12 +110,12 @@ engine::Routine BilliardsAssetManager::AvatarDownload(std::int32_t userId, std::
 
 void BilliardsAssetManager::DownloadImage(const std::string& imgUrl,
                                           std::function<void(Texture)> textureCallback) {
-    RoutineRunner->Start(ImageRoutine(imgUrl, std::move(textureCallback)));
+    RoutineRunner->StartRoutine(ImageRoutine(imgUrl, std::move(textureCallback)));
 }
 
 void BilliardsAssetManager::DownloadText(const std::string& url,
                                          std::function<void(std::optional<std::string>)> callback) {
-    RoutineRunner->Start(TextRoutine(url, std::move(callback)));
+    RoutineRunner->StartRoutine(TextRoutine(url, std::move(callback)));
 }
 
 engine::Routine BilliardsAssetManager::ImageRoutine(std::string url,

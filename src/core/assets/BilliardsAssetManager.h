@@ -11,10 +11,12 @@
 #include "core/models/Texture.h"
 #include "engine/routine/Routine.h"
 
+namespace baize::common {
+class IRoutineRunner;
+}
 namespace baize::engine {
 class IHttpClient;
-class RoutineScheduler;
-}  // namespace baize::engine
+}
 namespace baize::inject {
 class Injector;
 }
@@ -32,7 +34,7 @@ public:
 
     std::shared_ptr<core::AvatarCacheModel> AvatarCacheModel;
     std::shared_ptr<IAssetsRepository> AssetsManager;
-    engine::RoutineScheduler* RoutineRunner = nullptr;
+    std::shared_ptr<common::IRoutineRunner> RoutineRunner;
     std::shared_ptr<engine::IHttpClient> Http;
 
     std::map<std::string, std::shared_ptr<SpriteAsset>> shopSpriteDictionary;

@@ -10,8 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "common/time/IRoutineRunner.h"
 #include "engine/log/Log.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "inject/Injector.h"
 
 namespace baize::core {
@@ -34,12 +34,11 @@ fs::path ResourceFolder::Default() {
 
 void ResourcesRepository::Inject(inject::Injector& injector) {
     auto folder = injector.TryGet<ResourceFolder>();
-    Set(injector.Get<engine::RoutineScheduler>().get(),
-        folder ? folder->path : ResourceFolder::Default());
+    Set(injector.Get<common::IRoutineRunner>(), folder ? folder->path : ResourceFolder::Default());
 }
 
-void ResourcesRepository::Set(engine::RoutineScheduler* routines, fs::path folder) {
-    routines_ = routines;
+void ResourcesRepository::Set(std::shared_ptr<common::IRoutineRunner> routines, fs::path folder) {
+    routines_ = std::move(routines);
     folder_ = std::move(folder);
 }
 
@@ -191,7 +190,7 @@ void ResourcesRepository::LoadAsync(const std::string& path, const AssetType& ty
         return;
     }
     pendingOnLoadedActions_[path].push_back(std::move(deliver));
-    routines_->Start(LoadRoutine(path, type));
+    routines_->StartRoutine(LoadRoutine(path, type));
 }
 
 engine::Routine ResourcesRepository::LoadRoutine(std::string path, AssetType type) {

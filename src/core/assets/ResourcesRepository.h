@@ -13,8 +13,8 @@
 #include "engine/routine/AsyncOperation.h"
 #include "engine/routine/Routine.h"
 
-namespace baize::engine {
-class RoutineScheduler;
+namespace baize::common {
+class IRoutineRunner;
 }
 namespace baize::inject {
 class Injector;
@@ -47,7 +47,7 @@ public:
 
     void Inject(inject::Injector& injector);
     void PostConstruct() { Init(); }
-    void Set(engine::RoutineScheduler* routines, std::filesystem::path folder);
+    void Set(std::shared_ptr<common::IRoutineRunner> routines, std::filesystem::path folder);
 
     // Reads the table of contents ("toc": one resource path per line, backslash-separated).
     void Init();
@@ -93,7 +93,7 @@ private:
     engine::Routine LoadRoutine(std::string path, AssetType type);
     void ResumeDeferred();
 
-    engine::RoutineScheduler* routines_ = nullptr;
+    std::shared_ptr<common::IRoutineRunner> routines_;
     std::filesystem::path folder_;
     std::uint32_t loadingsCount_ = 0;
     std::deque<std::function<void()>> resourceRequestQueue_;

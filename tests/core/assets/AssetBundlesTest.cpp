@@ -24,7 +24,7 @@ protected:
         RequiredBundlesService::CDNurl = host.Url("/cdn/");
         service.Set(harness.http, harness.prefs);
         cache = std::make_shared<BundleCache>(cacheDir.Path() / "bundles");
-        repository.Set(&harness.engine.Routines(), harness.http, cache);
+        repository.Set(harness.routines, harness.http, cache);
     }
     void TearDown() override { RequiredBundlesService::CDNurl = savedUrl; }
 
@@ -140,8 +140,7 @@ TEST_F(AssetBundlesTest, BundleIsDownloadedOnceThenTakenFromTheCache) {
     // A second start: a fresh repository on the same cache folder, host unreachable.
     host.Stop();
     AssetBundlesRepository again;
-    again.Set(&harness.engine.Routines(), harness.http,
-              std::make_shared<BundleCache>(cache->Folder()));
+    again.Set(harness.routines, harness.http, std::make_shared<BundleCache>(cache->Folder()));
     ASSERT_TRUE(harness.Run(again.LoadByURL(url, 7)));
     ASSERT_EQ(again.Bundles().size(), 1u);
     EXPECT_EQ(host.Hits("/cdn/Android/cues"), 1);

@@ -52,8 +52,9 @@ protected:
         WriteFile(root / "Texts/hello.txt", "packaged");
         WriteFile(dir.Path() / "outside.bmp", PictureBytes(7));
 
-        injector->BindValue<engine::RoutineScheduler>(harness.engine.Routines(),
-                                                      inject::Scope::CrossContext);
+        injector->BindValue<common::IRoutineRunner>(
+            std::static_pointer_cast<common::IRoutineRunner>(harness.routines),
+            inject::Scope::CrossContext);
         injector->BindValue<engine::IHttpClient>(
             std::static_pointer_cast<engine::IHttpClient>(harness.http),
             inject::Scope::CrossContext);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include "common/time/IRoutineRunner.h"
 #include "engine/event/Connection.h"
 #include "engine/http/HttpClient.h"
 #include "engine/loop/Engine.h"
@@ -13,9 +14,23 @@
 
 namespace baize::testing {
 
+// Starts routines on the engine's scheduler, as the application's runner does once it is set up.
+class EngineRoutineRunner : public common::IRoutineRunner {
+public:
+    explicit EngineRoutineRunner(engine::Engine& engine) : engine_(engine) {}
+    engine::RoutineHandle StartRoutine(engine::Routine routine) override {
+        return engine_.Routines().Start(std::move(routine));
+    }
+    void Init() override {}
+
+private:
+    engine::Engine& engine_;
+};
+
 // An engine with the HTTP client polled in its frames, and stored preferences in memory.
 struct AssetHarness {
     engine::Engine engine;
+    std::shared_ptr<EngineRoutineRunner> routines = std::make_shared<EngineRoutineRunner>(engine);
     std::shared_ptr<engine::HttpClient> http = std::make_shared<engine::HttpClient>();
     std::shared_ptr<engine::MemoryPreferences> prefs =
         std::make_shared<engine::MemoryPreferences>();

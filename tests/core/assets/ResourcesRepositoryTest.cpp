@@ -29,7 +29,7 @@ protected:
         for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
             WriteFile(root / "Texts" / (std::string(name) + ".txt"), name);
         }
-        repository.Set(&harness.engine.Routines(), root);
+        repository.Set(harness.routines, root);
     }
 
     // A callback that records the text it was given ("-" for none).
