@@ -49,13 +49,8 @@ MainFrameConnection::MainFrameConnection(std::shared_ptr<ILogger> logger,
                                          ConnectionData connectionData)
     : logger_(std::move(logger)), connectionData_(std::move(connectionData)) {}
 
-MainFrameConnection::~MainFrameConnection() {
-    reconnectTimer_.Stop();
-    if (currentLogic_ != nullptr) {
-        currentLogic_->Dispatcher.RemoveListener<NetMsgEvent>(NetMsgEvent::MESSAGE_NOTIFY, this);
-        currentLogic_->Dispatcher.RemoveListener<UIEvent>(UIEvent::SOCKET_STATUS, this);
-    }
-}
+// The logic may already be gone; its owner detaches both before releasing either.
+MainFrameConnection::~MainFrameConnection() { reconnectTimer_.Stop(); }
 
 std::vector<std::string> MainFrameConnection::OrderPorts(const std::string& ports,
                                                          std::int32_t lastPort) {
