@@ -4,6 +4,7 @@
 
 #include "core/loader/DisplaySettings.h"
 #include "core/signals/AppFlowSignals.h"
+#include "core/tasks/AssetsHolderPreloaderTask.h"
 #include "core/tasks/CreateFriendsRankingsPreloaderTask.h"
 #include "core/tasks/CreateGlobalServicesPreloaderTask.h"
 #include "core/tasks/CreateLobbyPreloaderTask.h"
@@ -69,6 +70,7 @@ void AssetPreloader::OnStart() {
 void AssetPreloader::AddTasks(AssetsPreloaderTaskManager& manager) {
     manager.AddTask<CreateModalWindowPreloaderTask>(0);
     manager.AddTask<CreateGlobalServicesPreloaderTask>(1);
+    manager.AddTask<AssetsHolderPreloaderTask>(4);
     manager.AddTask<CreatePlayerProfilePreloaderTask>(5);
     manager.AddTask<CreateShopPreloaderTask>(5);
     manager.AddTask<CreateRankingsPreloaderTask>(5);

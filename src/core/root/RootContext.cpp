@@ -4,6 +4,12 @@
 #include "common/time/ApplicationModel.h"
 #include "common/time/IRoutineRunner.h"
 #include "common/time/RoutineRunner.h"
+#include "core/assets/AssetBundlesRepository.h"
+#include "core/assets/AssetsManager.h"
+#include "core/assets/BilliardsAssetManager.h"
+#include "core/assets/IAssetsRepository.h"
+#include "core/assets/RequiredBundlesService.h"
+#include "core/assets/ResourcesRepository.h"
 #include "core/models/AchievementsConfigModel.h"
 #include "core/models/AndroidBackButtonStateModel.h"
 #include "core/models/AppTutorialModel.h"
@@ -27,6 +33,7 @@
 #include "core/root/RootStartCommand.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/state/AppStateModel.h"
+#include "engine/audio/SoundPool.h"
 #include "engine/device/IDevice.h"
 #include "engine/http/IHttpClient.h"
 #include "engine/loop/Engine.h"
@@ -99,6 +106,9 @@ void RootContext::InjectContext() {
     if (platform.http) {
         injector.BindValue<engine::IHttpClient>(*platform.http, Scope::CrossContext);
     }
+    if (platform.sounds) {
+        injector.BindValue<engine::SoundPool>(*platform.sounds, Scope::CrossContext);
+    }
     view_.Extensions().Run(RootBindingStep::Context, *this);
 }
 
@@ -132,7 +142,13 @@ void RootContext::ResetSessionModelsBindings() {
 
 void RootContext::InjectServices() {
     auto& injector = GetInjector();
+    injector.BindSingleton<BilliardsAssetManager>(Scope::CrossContext);
     injector.BindSingleton<common::IRoutineRunner, common::RoutineRunner>(Scope::CrossContext);
+    injector.BindSingleton<AssetBundlesRepository>(Scope::CrossContext);
+    injector.BindSingleton<ResourcesRepository>(Scope::CrossContext);
+    injector.BindSingleton<RequiredBundlesService>(Scope::CrossContext);
+    // The one shared binding that is not single: every holder gets its own facade.
+    injector.BindNew<IAssetsRepository, AssetsManager>(Scope::CrossContext);
     view_.Extensions().Run(RootBindingStep::Services, *this);
 }
 

@@ -4,6 +4,7 @@ namespace baize::engine {
 class IDevice;
 class IHttpClient;
 class IPreferences;
+class SoundPool;
 }  // namespace baize::engine
 
 namespace baize::core {
@@ -14,6 +15,7 @@ struct RootPlatform {
     engine::IDevice* device = nullptr;
     engine::IPreferences* preferences = nullptr;
     engine::IHttpClient* http = nullptr;
+    engine::SoundPool* sounds = nullptr;
 };
 
 }  // namespace baize::core

@@ -10,6 +10,10 @@
 #include "common/spawn/InjectedBehaviour.h"
 #include "common/spawn/SpawnRoles.h"
 #include "common/time/ApplicationModel.h"
+#include "core/assets/AssetsManager.h"
+#include "core/assets/BilliardsAssetManager.h"
+#include "core/assets/IAssetsRepository.h"
+#include "core/assets/ResourcesRepository.h"
 #include "core/loader/AssetPreloader.h"
 #include "core/loader/LoadingScreenTemplate.h"
 #include "core/models/ConfigModel.h"
@@ -19,7 +23,11 @@
 #include "core/root/RootContextView.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/state/AppStateModel.h"
+#include "core/tasks/AssetPreloadHolder.h"
+#include "core/tasks/AssetsHolderPreloaderTask.h"
+#include "engine/audio/SilentSoundPool.h"
 #include "engine/device/DesktopDevice.h"
+#include "engine/http/HttpClient.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/HeadlessDriver.h"
 #include "engine/prefs/MemoryPreferences.h"
@@ -59,6 +67,27 @@ public:
     void Inject(inject::Injector& injector) override { injector.Get<NeverBound>(); }
 };
 
+// Remembers the files it was asked to load.
+class RecordingSounds : public engine::SilentSoundPool {
+public:
+    engine::SoundId Load(const std::string& path) override {
+        paths.push_back(path);
+        return engine::SilentSoundPool::Load(path);
+    }
+    std::vector<std::string> paths;
+};
+
+// Records the frame of each run, as the root sounds' command would map them.
+struct SoundMapLog {
+    static inline std::vector<std::int64_t> frames;
+};
+class RecordSoundMapCommand : public inject::Command {
+public:
+    void Execute() override {
+        SoundMapLog::frames.push_back(engine::Engine::Current()->GetTime().FrameCount());
+    }
+};
+
 // A plain child context, as a screen's would be.
 class ChildContext final : public inject::Context {
 public:
@@ -79,8 +108,19 @@ protected:
         }
     }
 
-    engine::SceneObject& Boot() {
-        return ClientBootstrap::CreateRoot(engine, RootPlatform{&device, &preferences, nullptr});
+    void RegisterHolderTemplate() {
+        engine.Templates().Register(
+            AssetsHolderPreloaderTask::kTemplate, [](engine::SceneObject& root) {
+                auto& holder = root.AddComponent<AssetPreloadHolder>();
+                holder.ShopGenericItem = {std::make_shared<SpriteAsset>("gold_pack", nullptr)};
+                holder.Sounds = {std::make_shared<AudioClipAsset>("click", ""), nullptr,
+                                 std::make_shared<AudioClipAsset>("cheer", "")};
+            });
+    }
+
+    engine::SceneObject& Boot(RootBindingExtensions extensions = {}) {
+        return ClientBootstrap::CreateRoot(
+            engine, RootPlatform{&device, &preferences, &http, &sounds}, std::move(extensions));
     }
 
     RootContext& Root() { return *dynamic_cast<RootContext*>(inject::Context::FirstContext()); }
@@ -111,6 +151,8 @@ protected:
     engine::HeadlessDriver driver;
     engine::DesktopDevice device;
     engine::MemoryPreferences preferences;
+    engine::HttpClient http;
+    RecordingSounds sounds;
 };
 
 // Frames at which each "Loading sequence started" line appeared, by sequence id.
@@ -134,8 +176,14 @@ std::map<int, std::int64_t> RunLoading(engine::Engine& engine, engine::HeadlessD
 
 TEST_F(StartUpTest, StartUpRunsTheLoaderToItsEndAndLeavesTheApplicationInLogin) {
     RegisterTaskTemplates();
+    RegisterHolderTemplate();
     testing::LogCapture capture;
-    auto& root = Boot();
+    SoundMapLog::frames.clear();
+    RootBindingExtensions extensions;
+    extensions.Add(RootBindingStep::Commands, [](RootContext& context) {
+        context.GetCommandBinder().Bind<MapRootSoundSignal>().To<RecordSoundMapCommand>().Once();
+    });
+    auto& root = Boot(std::move(extensions));
 
     // Built within the root object's creation, before any frame ran.
     EXPECT_EQ(engine.TargetFrameRate(), 60);
@@ -163,9 +211,14 @@ TEST_F(StartUpTest, StartUpRunsTheLoaderToItsEndAndLeavesTheApplicationInLogin) 
     const auto starts = RunLoading(engine, driver, capture, finished);
     ASSERT_TRUE(finished) << capture.Text();
     driver.RunFrames(5);
+    int warnings = 0;
     for (const auto& line : capture.Lines()) {
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.message;
+        if (line.message == "AssetsHolderPreloaderTask: audio item == null") {
+            ++warnings;
+        }
     }
+    EXPECT_EQ(warnings, 1);
     EXPECT_EQ(finishedCount, 1);
     EXPECT_EQ(CountNamed("LoadingScreen(Clone)"), 0);
     EXPECT_EQ(device.QualityNames().at(device.QualityLevel()), "HD");
@@ -175,15 +228,24 @@ TEST_F(StartUpTest, StartUpRunsTheLoaderToItsEndAndLeavesTheApplicationInLogin) 
     for (const auto& [id, frame] : starts) {
         ids.push_back(id);
     }
-    EXPECT_EQ(ids, (std::vector<int>{0, 1, 5, 6, 7, 8}));
-    // Template tasks take one frame after their load; the next sequence starts one frame later.
-    std::int64_t previous = -1;
-    for (const auto& [id, frame] : starts) {
-        if (previous >= 0) {
-            EXPECT_EQ(frame - previous, id == 5 ? 3 : 2) << "sequence " << id;
-        }
-        previous = frame;
+    EXPECT_EQ(ids, (std::vector<int>{0, 1, 4, 5, 6, 7, 8}));
+    // Each sequence starts on the frame after the previous one completed: most tasks wait one
+    // frame after their load, the global services one more, the asset holder none.
+    const std::map<int, std::int64_t> gaps{{1, 2}, {4, 3}, {5, 1}, {6, 2}, {7, 2}, {8, 2}};
+    for (size_t i = 1; i < ids.size(); ++i) {
+        EXPECT_EQ(starts.at(ids[i]) - starts.at(ids[i - 1]), gaps.at(ids[i]))
+            << "sequence " << ids[i];
     }
+    // The asset holder filled the facade; its empty sound entry was skipped.
+    auto assets = injector.Get<BilliardsAssetManager>();
+    EXPECT_EQ(assets->shopSpriteDictionary.count("gold_pack"), 1u);
+    EXPECT_EQ(assets->audioClipsDictionary.size(), 2u);
+    ASSERT_EQ(sounds.paths.size(), 2u);
+    EXPECT_TRUE(sounds.paths[0].ends_with("Sounds/click.mp3")) << sounds.paths[0];
+    EXPECT_TRUE(sounds.paths[1].ends_with("Sounds/cheer.mp3")) << sounds.paths[1];
+    EXPECT_NE(assets->androidAudioClipsDictionary.at("click"), 0);
+    // The root sounds were mapped once, in the frame sequence 4 ran.
+    EXPECT_EQ(SoundMapLog::frames, (std::vector<std::int64_t>{starts.at(4)}));
 
     auto* state = injector.Get<AppStateModel>().get();
     EXPECT_EQ(state->FSM().CurrentState(), AppStates::LOGIN);
@@ -218,6 +280,7 @@ TEST_F(StartUpTest, StartUpRunsTheLoaderToItsEndAndLeavesTheApplicationInLogin) 
     ChildContext child;
     EXPECT_EQ(child.GetInjector().TryGet<engine::SceneObject>("PlayerProfile").get(), profile);
     EXPECT_EQ(child.GetInjector().TryGet<engine::SceneObject>("ShopScene"), nullptr);
+    EXPECT_EQ(child.GetInjector().TryGet<MapRootSoundSignal>(), nullptr);
     EXPECT_EQ(injector.TryGet<engine::SceneObject>("ShopScene").get(), FindAny("ShopScene(Clone)"));
 }
 
@@ -334,6 +397,20 @@ TEST_F(StartUpTest, GameStateConnectionIsOneObjectUnderBothKeysInEveryContext) {
     EXPECT_EQ(child.GetInjector().Get<net::GamestateService>(), service);
     EXPECT_EQ(child.GetInjector().Get<net::IMessageHandler>(), handler);
     EXPECT_EQ(child.GetInjector().Get<RootContext>().get(), &Root());
+}
+
+TEST_F(StartUpTest, EveryHolderOfTheAssetsRepositoryGetsItsOwnFacade) {
+    Boot();
+    ChildContext child;
+    auto first = Injector().Get<IAssetsRepository>();
+    auto second = Injector().Get<IAssetsRepository>();
+    auto third = child.GetInjector().Get<IAssetsRepository>();
+    EXPECT_NE(first, second);
+    EXPECT_NE(first, third);
+    EXPECT_NE(dynamic_cast<AssetsManager*>(third.get()), nullptr);
+    // The facades share the single repositories behind them.
+    EXPECT_EQ(Injector().Get<ResourcesRepository>(),
+              child.GetInjector().Get<ResourcesRepository>());
 }
 
 TEST_F(StartUpTest, SessionResetGivesLaterInjectionsNewInstancesAndLeavesHoldersTheirs) {
