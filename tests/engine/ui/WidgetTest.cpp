@@ -6,6 +6,7 @@
 #include "UiFixture.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFrame.h"
 
@@ -197,6 +198,42 @@ TEST_F(WidgetTest, ButtonTintsItsGraphicOnPressAndWhenDisabled) {
     engine.RunFrame(0.2);
     EXPECT_NEAR(graphic.TransitionTint().r, colors.disabledColor.r, 1e-5f);
     EXPECT_NEAR(graphic.TransitionTint().a, colors.disabledColor.a, 1e-5f);
+}
+
+}  // namespace
+}  // namespace baize::engine
+
+namespace baize::engine {
+namespace {
+
+TEST_F(WidgetTest, TextBestFitsItsRectangleAndDrawsAtTheCanvasScale) {
+    auto& text = Rect(Root(), "Label", 0, 0, 60, 20).AddComponent<Text>();
+    text.SetText("A rather long label");
+    text.SetFontSize(30);
+    text.SetWrap(false);
+    EXPECT_EQ(text.DisplayedFontSize(), 30);
+    text.SetResizeTextForBestFit(true);
+    text.SetResizeTextRange(4, 30);
+    const int fitted = text.DisplayedFontSize();
+    EXPECT_EQ(fitted, TextServices::Metrics().BestFitSize(text.GetText(), "", 60, 20, 4, 30));
+    EXPECT_LT(fitted, 30);
+    EXPECT_LE(TextServices::Metrics().PreferredSize(text.GetText(), "", fitted).width, 60.0f);
+
+    // A canvas scaled by two draws the same label twice as large on screen.
+    text.SetResizeTextForBestFit(false);
+    text.SetFontSize(10);
+    text.SetAlignment(TextAnchor::LowerRight);
+    Root().AddComponent<CanvasScaler>().SetScaleFactor(2.0f);
+    canvas->Refresh();
+    DrawList list;
+    text.Draw(UiDrawContext{list, static_cast<float>(kHeight)});
+    ASSERT_EQ(list.Commands().size(), 1u);
+    const TextDraw& draw = std::get<TextCommand>(list.Commands()[0].data).text;
+    EXPECT_EQ(draw.size, 20);
+    EXPECT_EQ(draw.rect, (RectF{0, kHeight - 40.0f, 120, 40}));
+    EXPECT_EQ(draw.horizontal, HorizontalAlign::Right);
+    EXPECT_EQ(draw.vertical, VerticalAlign::Bottom);
+    EXPECT_EQ(draw.color, Color::Black());
 }
 
 }  // namespace
