@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiGeometry.h"
 
 namespace baize::engine {
 namespace {
@@ -175,6 +176,57 @@ TEST_F(EventRoutingTest, HandlerExceptionsAreContained) {
     Button& button = AddButton(Root(), "Button", 0, 0, 100, 100);
     auto c = button.AddOnClick([] { throw std::runtime_error("boom"); });
     EXPECT_NO_THROW(Click(10, 10));
+}
+
+}  // namespace
+}  // namespace baize::engine
+
+namespace baize::engine {
+namespace {
+
+TEST_F(EventRoutingTest, CameraCanvasHitsCarryTheCanvasPlaneDepthAndOrderByCameraDepth) {
+    SceneObject& cameraObject = engine.GetScene().CreateObject("Window Camera");
+    cameraObject.SetLocalPosition({0, 0, -20});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.SetDepth(15);
+    SceneObject& windowRoot = engine.GetScene().CreateObject("Window");
+    auto& windowCanvas = windowRoot.AddComponent<Canvas>();
+    windowCanvas.SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+    windowCanvas.SetWorldCamera(&camera);
+    windowCanvas.SetPlaneDistance(10);
+    windowRoot.AddComponent<GraphicRaycaster>();
+    Button& inWindow = AddButton(windowRoot, "Close", 0, 0, 40, 40);
+    Button& overlay = AddButton(Root(), "Overlay", 20, 20, 40, 40);
+
+    auto hits = events->RaycastAll({30, 30});
+    ASSERT_EQ(hits.size(), 2u);
+    // Overlays draw over every camera.
+    EXPECT_EQ(hits[0].gameObject.Get(), &overlay.Object());
+    EXPECT_EQ(hits[1].gameObject.Get(), &inWindow.Object());
+    EXPECT_FLOAT_EQ(hits[1].worldPosition.z, -10.0f);  // camera z plus the plane distance
+    Vector3 corners[4];
+    UiGeometry::GetWorldCorners(inWindow.Object(), corners);
+    EXPECT_FLOAT_EQ(corners[2].z, -10.0f);
+    EXPECT_NEAR(corners[2].x - corners[0].x, 40 * camera.UnitsPerPixel(), 1e-4f);
+
+    // A camera that is switched off takes its canvases out of the raycast.
+    camera.SetEnabled(false);
+    hits = events->RaycastAll({10, 10});
+    EXPECT_TRUE(hits.empty());
+}
+
+TEST_F(EventRoutingTest, NestedCanvasWithItsOwnSortingComesToTheFront) {
+    SceneObject& popup = Rect(Root(), "Popup", 0, 0, 100, 100);
+    auto& nested = popup.AddComponent<Canvas>();
+    nested.SetOverrideSorting(true);
+    nested.SetSortingOrder(3);
+    Button& inPopup = AddButton(popup, "Ok", 0, 0, 50, 50);
+    Button& later = AddButton(Root(), "Later", 0, 0, 50, 50);  // drawn later, but order 0
+    auto hits = events->RaycastAll({10, 10});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject.Get(), &inPopup.Object());
+    nested.SetOverrideSorting(false);
+    EXPECT_EQ(events->RaycastAll({10, 10})[0].gameObject.Get(), &later.Object());
 }
 
 }  // namespace
