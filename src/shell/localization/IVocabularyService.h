@@ -3,13 +3,15 @@
 #include <functional>
 #include <string>
 
+#include "core/assets/IVocabularyLoader.h"
 #include "engine/event/Connection.h"
 
 namespace baize::shell {
 
 // The texts of the current language by key ("IDS_OK"). A key it lacks reads as the key itself,
-// so ready texts can go wherever a key is expected.
-class IVocabularyService {
+// so ready texts can go wherever a key is expected. The core's start-up reloads it through
+// IVocabularyLoader: bind both keys to the one service.
+class IVocabularyService : public core::IVocabularyLoader {
 public:
     using LanguageListener = std::function<void(const std::string& language)>;
 
@@ -21,7 +23,7 @@ public:
     virtual bool HasIDS(const std::string& key) const = 0;
     virtual std::string GetIDS(const std::string& key) const = 0;
     // Loads the vocabulary of the language ("pl", "pt_BR"; unknown ones give English).
-    virtual void Initialize(const std::string& language) = 0;
+    void Initialize(const std::string& language) override = 0;
     virtual std::string CurrentLanguage() const = 0;
 };
 

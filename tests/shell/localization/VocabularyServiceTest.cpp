@@ -6,6 +6,7 @@
 
 #include "MemoryAssets.h"
 #include "core/assets/ResourcesRepository.h"
+#include "inject/Injector.h"
 #include "shell/localization/VocabularyService.h"
 
 namespace baize::shell {
@@ -93,6 +94,18 @@ TEST_F(VocabularyServiceTest, InitializeSwitchesLanguageAndAnnouncesItAsGiven) {
     service.Initialize("en");
     EXPECT_FALSE(service.HasIDS("IDS_OK"));
     EXPECT_EQ(announced.size(), 4u);
+}
+
+TEST(VocabularyBindingTest, StartUpReloadReachesTheSameService) {
+    auto injector = inject::Injector::CreateRoot();
+    auto assets = std::make_shared<testing::MemoryAssets>();
+    assets->AddText("Languages/vocabulary_pl_pl", "IDS_OK=Dobrze");
+    injector->BindValue<core::IAssetsRepository>(
+        std::static_pointer_cast<core::IAssetsRepository>(assets), inject::Scope::CrossContext);
+    injector->BindSingleton<inject::Keys<IVocabularyService, core::IVocabularyLoader>,
+                            VocabularyService>(inject::Scope::CrossContext);
+    injector->Get<core::IVocabularyLoader>()->Initialize("pl_PL");
+    EXPECT_EQ(injector->Get<IVocabularyService>()->GetIDS("IDS_OK"), "Dobrze");
 }
 
 TEST(PackagedVocabularyTest, EnglishVocabularyHasTheStartUpTexts) {
