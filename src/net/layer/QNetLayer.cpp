@@ -97,6 +97,7 @@ void QNetLayer::Close() {
 }
 
 void QNetLayer::OnConnectionFailed(const std::string& text) {
+    engine::Log::Warning("QNetLayer: ", text);
     LogTo(logger_, text, this);
     dispatcher_.Dispatch(NetLayerEvent{NetLayerEvent::ERROR_STATUS});
 }

@@ -50,7 +50,9 @@ MainFrameConnection::MainFrameConnection(std::shared_ptr<ILogger> logger,
     : logger_(std::move(logger)), connectionData_(std::move(connectionData)) {}
 
 // The logic may already be gone; its owner detaches both before releasing either.
-MainFrameConnection::~MainFrameConnection() { reconnectTimer_.Stop(); }
+MainFrameConnection::~MainFrameConnection() {
+    reconnectTimer_.Stop();
+}
 
 std::vector<std::string> MainFrameConnection::OrderPorts(const std::string& ports,
                                                          std::int32_t lastPort) {
