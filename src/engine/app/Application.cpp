@@ -99,9 +99,10 @@ void Application::Pump() {
     Screen::Set(renderer_->Width(), renderer_->Height(), renderer_->Dpi());
     Input::BeginFrame(events, renderer_->Height());
     Physics2D::SyncTransforms();
-    UiFrame::Refresh(engine_->GetScene());
     if (EventSystem* system = EventSystem::Current()) {
         system->Process(events, renderer_->Height());
+    } else {
+        UiFrame::Refresh(engine_->GetScene());
     }
 }
 

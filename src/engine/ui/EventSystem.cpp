@@ -40,11 +40,13 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
 }
 
 RaycastResult EventSystem::FrontHit(Vector2 position) const {
-    auto hits = RaycastAll(position);
+    // The layout was brought up to date when the frame's processing began.
+    auto hits = UiFrame::RaycastAll(GetScene(), position);
     return hits.empty() ? RaycastResult{} : hits.front();
 }
 
 void EventSystem::Process(const std::vector<InputEvent>& events, int screenHeight) {
+    UiFrame::Refresh(GetScene());
     for (const InputEvent& e : events) {
         const Vector2 p = Input::ToScreen(e.position, screenHeight);
         switch (e.type) {
@@ -67,7 +69,7 @@ void EventSystem::Process(const std::vector<InputEvent>& events, int screenHeigh
             break;
         }
     }
-    *lastRaycast_ = RaycastAll(Input::MousePosition());
+    *lastRaycast_ = UiFrame::RaycastAll(GetScene(), Input::MousePosition());
 }
 
 void EventSystem::Move(Vector2 position) {
