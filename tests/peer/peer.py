@@ -27,7 +27,7 @@ Actions: {"logic": [name, params], "compressed": bool}, {"close": text}, {"rejec
   {"redirect": {"listener": i, "host": "a.b.c.d", "ports": "p,q", "group": g,
                 "location": text, "gamestate": id}},
   {"bomb": inflated_size}, {"corrupt_compressed": true}, {"stop_pings": true},
-  {"raw": hex}
+  {"raw": hex}, {"delay": seconds}
 """
 
 import argparse
@@ -36,6 +36,7 @@ import socket
 import struct
 import sys
 import threading
+import time
 import zlib
 
 IGM_CONNECT = 1
@@ -339,6 +340,8 @@ class Connection:
                 self.ping_answer = False
             elif "raw" in a:
                 self.send(bytes.fromhex(a["raw"]))
+            elif "delay" in a:
+                time.sleep(float(a["delay"]))  # real seconds; tests on a scripted clock avoid it
             emit("ACTION %d %s" % (self.n, next(iter(a))))
 
 
