@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "NetHarness.h"
 #include "PeerProcess.h"
 #include "net/client/SocialClientWrapper.h"
@@ -240,18 +242,34 @@ TEST_F(ClientFixture, CompressedMessagesArriveAndABombIsRefused) {
     EXPECT_TRUE(log.Contains("size limit"));
 }
 
+// The library's own lines, before the engine log's redaction gets to see them.
+struct RawLines : ILoggerChannel {
+    std::mutex m;
+    std::string text;
+    bool Enabled() const override { return true; }
+    void SetEnabled(bool) override {}
+    void Print(const std::string& line) override {
+        std::lock_guard g(m);
+        text += line + "\n";
+    }
+};
+
 TEST_F(ClientFixture, SessionIdNeverReachesTheLog) {
     baize::testing::LogCapture log;
-    auto channel = std::make_shared<DebugLoggerChannel>();
-    client = std::make_unique<SocialClientWrapper>(channel);
+    auto raw = std::make_shared<RawLines>();
+    client = std::make_unique<SocialClientWrapper>(raw);
     SetUp();
-    testing::PeerProcess peer(R"({"default": {"session": {"sid": "renewed-secret-sid"}}})");
+    testing::PeerProcess peer(R"({"default": {"session": {"sid": "renewed-secret-sid"},
+        "after_ready": [{"logic": ["echo_sid", "{\"sid\":\"sid-original\"}"]}]}})");
     Connect(peer.PortList());
-    ASSERT_TRUE(h.PumpUntil([&] { return Ready(); }, 2.5));
-    const std::string text = log.Text();
-    EXPECT_TRUE(log.Contains("Target id is 42, group: 3"));
-    EXPECT_EQ(text.find("sid-original"), std::string::npos);
-    EXPECT_EQ(text.find("renewed-secret-sid"), std::string::npos);
+    ASSERT_TRUE(h.PumpUntil([&] { return Ready() && !messages.empty(); }, 2.5));
+    EXPECT_NE(raw->text.find("Target id is 42, group: 3, host: 127.0.0.1"), std::string::npos);
+    EXPECT_NE(raw->text.find("id: 42@, access: 1"), std::string::npos);
+    EXPECT_EQ(raw->text.find("sid-original"), std::string::npos);
+    EXPECT_EQ(raw->text.find("renewed-secret-sid"), std::string::npos);
+    // Both ids are registered secrets, so even a game message body quoting one is masked.
+    engine::Log::Info("body ", messages[0].second);
+    EXPECT_EQ(log.Text().find("sid-original"), std::string::npos);
 }
 
 TEST_F(ClientFixture, ThreeConnectionsAtOnce) {
