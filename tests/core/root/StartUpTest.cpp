@@ -206,6 +206,7 @@ TEST_F(StartUpTest, StartUpRunsTheLoaderToItsEndAndLeavesTheApplicationInLogin) 
         ++finishedCount;
         finished = true;
         EXPECT_EQ(started, 1);
+        EXPECT_NE(FindAny("LobbyScene(Clone)"), nullptr);
     });
 
     const auto starts = RunLoading(engine, driver, capture, finished);
