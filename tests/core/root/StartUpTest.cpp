@@ -96,7 +96,7 @@ public:
 
 class StartUpTest : public ::testing::Test {
 protected:
-    StartUpTest() : driver(engine), device(engine::DesktopDevice::NoSystemFacts{}) {
+    StartUpTest() : device(engine::DesktopDevice::NoSystemFacts{}), driver(engine) {
         device.SetCurrentDisplay({1280, 800});
         device.SetDpi(96.0f);
     }
@@ -147,12 +147,13 @@ protected:
         return found;
     }
 
-    engine::Engine engine;
-    engine::HeadlessDriver driver;
+    // The platform outlives the engine, whose objects hold it to the end.
     engine::DesktopDevice device;
     engine::MemoryPreferences preferences;
     engine::HttpClient http;
     RecordingSounds sounds;
+    engine::Engine engine;
+    engine::HeadlessDriver driver;
 };
 
 // Frames at which each "Loading sequence started" line appeared, by sequence id.

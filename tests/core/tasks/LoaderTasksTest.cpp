@@ -29,7 +29,7 @@ constexpr const char* kPool = "Prefabs/Test/Pool";
 
 class LoaderTasksTest : public ::testing::Test {
 protected:
-    LoaderTasksTest() : driver(engine), device(engine::DesktopDevice::NoSystemFacts{}) {}
+    LoaderTasksTest() : device(engine::DesktopDevice::NoSystemFacts{}), driver(engine) {}
 
     void Boot() {
         ClientBootstrap::CreateRoot(engine, RootPlatform{&device, &preferences, &http, &sounds});
@@ -49,12 +49,13 @@ protected:
         return found;
     }
 
-    engine::Engine engine;
-    engine::HeadlessDriver driver;
+    // The platform outlives the engine, whose objects hold it to the end.
     engine::DesktopDevice device;
     engine::MemoryPreferences preferences;
     engine::HttpClient http;
     engine::SilentSoundPool sounds;
+    engine::Engine engine;
+    engine::HeadlessDriver driver;
     bool finished = false;
 
 private:
