@@ -135,8 +135,8 @@ TEST(ManagerRulesTest, PortOrderPingIntervalAndSimpleStatus) {
               (std::vector<std::string>{"8003", "8001", "8002"}));
     EXPECT_EQ(MainFrameConnection::OrderPorts("8001,8002,8003", 9000),
               (std::vector<std::string>{"8001", "8002", "8003"}));
-    EXPECT_EQ(MainFrameConnection::OrderPorts("8001, 8002", 0),
-              (std::vector<std::string>{"8001", " 8002"}));
+    EXPECT_EQ(MainFrameConnection::OrderPorts("8001, 8002", 8002),
+              (std::vector<std::string>{" 8002", "8001"}));
     using S = SimpleConnectionStatuses;
     const std::pair<int, S> table[] = {
         {0, S::CONNECTION_STATUS_NONE},         {1, S::CONNECTION_STATUS_CONNECTING},

@@ -11,7 +11,13 @@ std::int32_t MainFrameConnection::last_connected_port = 0;
 
 namespace {
 
-std::optional<std::uint16_t> ParsePort(const std::string& text) {
+// Entries keep their blanks in the list; the number itself may be surrounded by them.
+std::optional<std::uint16_t> ParsePort(const std::string& entry) {
+    const auto first = entry.find_first_not_of(" \t");
+    if (first == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string text = entry.substr(first, entry.find_last_not_of(" \t") - first + 1);
     unsigned value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
