@@ -33,7 +33,7 @@ struct NetHarness {
             if (pred()) {
                 return true;
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(2000));
+            std::this_thread::sleep_for(std::chrono::microseconds(3000));
             Frame(dt);
         }
         return pred();
