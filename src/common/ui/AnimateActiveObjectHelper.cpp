@@ -3,7 +3,6 @@
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ScrollRect.h"
 
 namespace baize::common {
 
@@ -39,12 +38,6 @@ void AnimateActiveObjectHelper::AnimationOut(engine::SceneObject& object) {
                 o->SetActive(false);
             }
         });
-}
-
-void MacChangeScrollSensitive::OnCreate() {
-    if (auto* scroll = GetComponent<engine::ScrollRect>()) {
-        scroll->SetScrollSensitivity(ChangeScrollForMac::Scroll(scroll->ScrollSensitivity()));
-    }
 }
 
 }  // namespace baize::common

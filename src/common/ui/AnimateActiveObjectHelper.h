@@ -1,8 +1,5 @@
 #pragma once
 
-#include <string>
-
-#include "common/format/BuildVersion.h"
 #include "engine/scene/Component.h"
 
 namespace baize::engine {
@@ -20,12 +17,6 @@ public:
     static void AnimationIn(engine::SceneObject& object);
     // Fades the canvas group to 0, then deactivates the object (the tween targets the object).
     static void AnimationOut(engine::SceneObject& object);
-};
-
-// Corrects its scroll view's sensitivity for the operating system when created.
-class MacChangeScrollSensitive : public engine::Cloneable<MacChangeScrollSensitive> {
-protected:
-    void OnCreate() override;
 };
 
 }  // namespace baize::common

@@ -2,7 +2,6 @@
 
 #include "common/format/TintMath.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/world/Screen.h"
 
 namespace baize::common {
 
@@ -23,19 +22,6 @@ void AvatarRawImage::PopulateMesh(engine::UiMesh& mesh) const {
     for (size_t i = 0; i < 4 && first + i < mesh.vertices.size(); ++i) {
         mesh.vertices[first + i].uv1 = unit[i];
     }
-}
-
-void RawImageAspectClipper::Start() {
-    auto* image = GetComponent<engine::RawImage>();
-    if (!image || engine::Screen::Height() <= 0) {
-        return;
-    }
-    const float ratio =
-        static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
-    const engine::UvRect current = image->GetUvRect();
-    const UvRect clipped =
-        ImageCrop::AspectClip(ratio, {current.x, current.y, current.width, current.height});
-    image->SetUvRect({clipped.x, clipped.y, clipped.width, clipped.height});
 }
 
 }  // namespace baize::common

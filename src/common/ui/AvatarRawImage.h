@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 
 namespace baize::common {
 
@@ -16,13 +17,6 @@ public:
 
 protected:
     void PopulateMesh(engine::UiMesh& mesh) const override;
-};
-
-// Crops the raw image on its object by the screen's aspect when it starts: the middle three
-// quarters of the picture's width at 4:3, all of it at 16:9 and wider.
-class RawImageAspectClipper : public engine::Cloneable<RawImageAspectClipper> {
-protected:
-    void Start() override;
 };
 
 }  // namespace baize::common

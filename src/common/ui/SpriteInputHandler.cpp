@@ -1,7 +1,5 @@
 #include "common/ui/SpriteInputHandler.h"
 
-#include <cmath>
-
 #include "engine/scene/SceneObject.h"
 #include "engine/template/ReferenceMap.h"
 #include "engine/ui/Input.h"
@@ -67,17 +65,6 @@ void SpriteInputHandler::Update() {
 void SpriteInputHandler::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(myCollider_);
     map.Remap(cueListCamera_);
-}
-
-void SwipeController::OnPointerUp(engine::PointerEventData& data) {
-    const float d = data.position.x - downPosition_.x;
-    if (std::fabs(d) < Sensitive) {
-        return;
-    }
-    const auto& callback = d < 0.0f ? LeftSwipe : RightSwipe;
-    if (callback) {
-        callback();
-    }
 }
 
 }  // namespace baize::common

@@ -35,19 +35,4 @@ private:
     std::map<std::string, std::string> byName_;
 };
 
-// Sets the alpha of the sprite renderers of its object and its active descendants, found on the
-// first call and reused after.
-class Realpher : public engine::Cloneable<Realpher> {
-public:
-    Realpher() = default;
-    Realpher(const Realpher& other) : Cloneable(other) {}
-
-    void SetAlpha(float alpha);
-    const std::vector<engine::Ref<engine::SpriteRenderer>>& Renderers() const { return renderers_; }
-
-private:
-    bool found_ = false;
-    std::vector<engine::Ref<engine::SpriteRenderer>> renderers_;
-};
-
 }  // namespace baize::common

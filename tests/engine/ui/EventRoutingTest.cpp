@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiGeometry.h"
 

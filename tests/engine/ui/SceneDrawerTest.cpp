@@ -9,6 +9,7 @@
 #include "engine/render/SdlRuntime.h"
 #include "engine/render/TextureLoader.h"
 #include "engine/text/TextRasterizer.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/SceneDrawer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
