@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/assets/AssetsBundlesPreloaderTask.h"
 #include "core/loader/DisplaySettings.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/tasks/AssetsHolderPreloaderTask.h"
@@ -69,6 +70,8 @@ void AssetPreloader::OnStart() {
 
 void AssetPreloader::AddTasks(AssetsPreloaderTaskManager& manager) {
     manager.AddTask<CreateModalWindowPreloaderTask>(0);
+    manager.AddTask<AssetsBundlesPreloaderTask>(0);
+    manager.AddTask<AssetsBundlesNonBlockingPreloader>(1);
     manager.AddTask<CreateGlobalServicesPreloaderTask>(1);
     manager.AddTask<AssetsHolderPreloaderTask>(4);
     manager.AddTask<CreatePlayerProfilePreloaderTask>(5);

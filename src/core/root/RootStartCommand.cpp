@@ -1,9 +1,10 @@
 #include "core/root/RootStartCommand.h"
 
 #include "common/spawn/SceneObjectHelper.h"
+#include "common/time/Globalization.h"
 #include "common/time/IRoutineRunner.h"
+#include "core/assets/IVocabularyLoader.h"
 #include "core/root/RootContext.h"
-#include "core/root/RootContextView.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "inject/Injector.h"
@@ -11,6 +12,7 @@
 namespace baize::core {
 
 void RootStartCommand::Inject(inject::Injector& injector) {
+    VocabularyService = injector.TryGet<IVocabularyLoader>();
     Injector = injector.Get<inject::Injector>();
     rootContext = injector.Get<RootContext>();
     routineRunner = injector.Get<common::IRoutineRunner>();
@@ -18,7 +20,11 @@ void RootStartCommand::Inject(inject::Injector& injector) {
 }
 
 void RootStartCommand::Execute() {
-    rootContext->RootView().Extensions().RunStartSteps(*Injector);
+    if (VocabularyService) {
+        VocabularyService->Initialize(common::Globalization::GetLocale());
+    } else {
+        engine::Log::Warning("RootStartCommand: no vocabulary bound; texts show their keys");
+    }
     routineRunner->Init();
     if (const auto* screen = Engine->Templates().Find(kLoadingScreen)) {
         auto& loadingScreen =

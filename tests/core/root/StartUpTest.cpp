@@ -10,9 +10,11 @@
 #include "common/spawn/InjectedBehaviour.h"
 #include "common/spawn/SpawnRoles.h"
 #include "common/time/ApplicationModel.h"
+#include "common/time/Globalization.h"
 #include "core/assets/AssetsManager.h"
 #include "core/assets/BilliardsAssetManager.h"
 #include "core/assets/IAssetsRepository.h"
+#include "core/assets/IVocabularyLoader.h"
 #include "core/assets/ResourcesRepository.h"
 #include "core/loader/AssetPreloader.h"
 #include "core/loader/LoadingScreenTemplate.h"
@@ -21,13 +23,13 @@
 #include "core/root/ClientBootstrap.h"
 #include "core/root/RootContext.h"
 #include "core/root/RootContextView.h"
+#include "core/root/UnreachableHost.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/state/AppStateModel.h"
 #include "core/tasks/AssetPreloadHolder.h"
 #include "core/tasks/AssetsHolderPreloaderTask.h"
 #include "engine/audio/SilentSoundPool.h"
 #include "engine/device/DesktopDevice.h"
-#include "engine/http/HttpClient.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/HeadlessDriver.h"
 #include "engine/prefs/MemoryPreferences.h"
@@ -95,7 +97,7 @@ public:
 };
 
 class StartUpTest : public ::testing::Test {
-protected:
+public:
     StartUpTest() : device(engine::DesktopDevice::NoSystemFacts{}), driver(engine) {
         device.SetCurrentDisplay({1280, 800});
         device.SetDpi(96.0f);
@@ -127,6 +129,8 @@ protected:
 
     inject::Injector& Injector() { return inject::Context::FirstContext()->GetInjector(); }
 
+    int Screens() { return CountNamed("LoadingScreen(Clone)"); }
+
     int CountNamed(const std::string& name) {
         int count = 0;
         engine.GetScene().ForEachObject([&](engine::SceneObject& o) {
@@ -150,10 +154,11 @@ protected:
     // The platform outlives the engine, whose objects hold it to the end.
     engine::DesktopDevice device;
     engine::MemoryPreferences preferences;
-    engine::HttpClient http;
+    UnreachableHost http;
     RecordingSounds sounds;
     engine::Engine engine;
     engine::HeadlessDriver driver;
+    engine::Connection httpPoller = engine.AddPoller([this] { http.Poll(); });
 };
 
 // Frames at which each "Loading sequence started" line appeared, by sequence id.
@@ -233,8 +238,12 @@ TEST_F(StartUpTest, StartUpRunsTheLoaderToItsEndAndLeavesTheApplicationInLogin) 
     EXPECT_EQ(ids, (std::vector<int>{0, 1, 4, 5, 6, 7, 8}));
     // Each sequence starts on the frame after the previous one completed: most tasks wait one
     // frame after their load, the global services one more, the asset holder none.
-    const std::map<int, std::int64_t> gaps{{1, 2}, {4, 3}, {5, 1}, {6, 2}, {7, 2}, {8, 2}};
-    for (size_t i = 1; i < ids.size(); ++i) {
+    const std::map<int, std::int64_t> gaps{{4, 3}, {5, 1}, {6, 2}, {7, 2}, {8, 2}};
+    // Sequence 0 also waits for the content host's answer.
+    EXPECT_GE(starts.at(1) - starts.at(0), 2);
+    ASSERT_FALSE(http.urls.empty());
+    EXPECT_TRUE(http.urls[0].ends_with("versions.json")) << http.urls[0];
+    for (size_t i = 2; i < ids.size(); ++i) {
         EXPECT_EQ(starts.at(ids[i]) - starts.at(ids[i - 1]), gaps.at(ids[i]))
             << "sequence " << ids[i];
     }
@@ -345,9 +354,22 @@ TEST_F(StartUpTest, TheBarAndTheTextFollowTheTasksProgress) {
     EXPECT_LT(highest, 1.0f);
 }
 
-struct LaterService {};
+// Records each load of the texts with the number of loading screens at that moment.
+class RecordingVocabulary : public IVocabularyLoader {
+public:
+    explicit RecordingVocabulary(StartUpTest& test) : test_(test) {}
+    void Initialize(const std::string& language) override {
+        loads.push_back({language, test_.Screens()});
+    }
+    std::vector<std::pair<std::string, int>> loads;
 
-TEST_F(StartUpTest, ExtensionsBindAtTheirStepAndStartStepsRunBeforeTheLoadingScreen) {
+private:
+    StartUpTest& test_;
+};
+
+TEST_F(StartUpTest, LaterFoldersBindAtTheirStepAndTheTextsLoadBeforeTheLoadingScreen) {
+    RegisterTaskTemplates();
+    auto vocabulary = std::make_shared<RecordingVocabulary>(*this);
     RootBindingExtensions extensions;
     std::vector<std::string> order;
     extensions.Add(RootBindingStep::Commands, [&](RootContext& root) {
@@ -357,20 +379,25 @@ TEST_F(StartUpTest, ExtensionsBindAtTheirStepAndStartStepsRunBeforeTheLoadingScr
     });
     extensions.Add(RootBindingStep::Services, [&](RootContext& root) {
         order.push_back("services");
-        root.GetInjector().BindSingleton<LaterService>(inject::Scope::CrossContext);
+        root.GetInjector().BindValue<IVocabularyLoader>(
+            std::static_pointer_cast<IVocabularyLoader>(vocabulary), inject::Scope::CrossContext);
     });
-    int screensAtStart = -1;
-    extensions.AddStartStep([&](inject::Injector& injector) {
-        order.push_back("start");
-        screensAtStart = CountNamed("LoadingScreen(Clone)");
-        EXPECT_NE(injector.TryGet<LaterService>(), nullptr);
-    });
-    ClientBootstrap::CreateRoot(engine, RootPlatform{&device, &preferences, nullptr},
-                                std::move(extensions));
-    EXPECT_EQ(order, (std::vector<std::string>{"services", "commands", "start"}));
-    EXPECT_EQ(screensAtStart, 0);
+    Boot(std::move(extensions));
+    EXPECT_EQ(order, (std::vector<std::string>{"services", "commands"}));
+    const auto locale = common::Globalization::GetLocale();
+    ASSERT_EQ(vocabulary->loads.size(), 1u);
+    EXPECT_EQ(vocabulary->loads[0], (std::pair<std::string, int>{locale, 0}));
     ChildContext child;
-    EXPECT_NE(child.GetInjector().TryGet<LaterService>(), nullptr);
+    EXPECT_EQ(child.GetInjector().TryGet<IVocabularyLoader>(), vocabulary);
+
+    // The bundles task loads the texts again once the (here unreachable) bundles are done.
+    bool finished = false;
+    auto c = Injector().Get<LoadingFinishedSignal>()->AddListener([&] { finished = true; });
+    testing::LogCapture capture;
+    RunLoading(engine, driver, capture, finished);
+    EXPECT_TRUE(finished);
+    ASSERT_EQ(vocabulary->loads.size(), 2u);
+    EXPECT_EQ(vocabulary->loads[1].first, locale);
 }
 
 TEST_F(StartUpTest, RootStartRunsOnlyOnce) {

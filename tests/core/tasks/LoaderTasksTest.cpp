@@ -6,12 +6,12 @@
 #include "common/pool/Pool.h"
 #include "common/pool/PoolGlobal.h"
 #include "core/root/ClientBootstrap.h"
+#include "core/root/UnreachableHost.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/tasks/CreateGlobalServicesPreloaderTask.h"
 #include "core/tasks/CreateShopPreloaderTask.h"
 #include "engine/audio/SilentSoundPool.h"
 #include "engine/device/DesktopDevice.h"
-#include "engine/http/HttpClient.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/HeadlessDriver.h"
 #include "engine/prefs/MemoryPreferences.h"
@@ -52,10 +52,11 @@ protected:
     // The platform outlives the engine, whose objects hold it to the end.
     engine::DesktopDevice device;
     engine::MemoryPreferences preferences;
-    engine::HttpClient http;
+    UnreachableHost http;
     engine::SilentSoundPool sounds;
     engine::Engine engine;
     engine::HeadlessDriver driver;
+    engine::Connection httpPoller = engine.AddPoller([this] { http.Poll(); });
     bool finished = false;
 
 private:
