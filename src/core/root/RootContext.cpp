@@ -4,6 +4,7 @@
 #include "common/time/ApplicationModel.h"
 #include "common/time/IRoutineRunner.h"
 #include "common/time/RoutineRunner.h"
+#include "common/ui/RaycastedObjectsModel.h"
 #include "core/assets/AssetBundlesRepository.h"
 #include "core/assets/AssetsManager.h"
 #include "core/assets/BilliardsAssetManager.h"
@@ -113,9 +114,10 @@ void RootContext::InjectContext() {
 }
 
 void RootContext::InjectModels() {
-    BindSharedSingles<AppStateModel, LoginModel, GamesInfoModel, OnlyOnePressedButtonModel,
-                      PlayerGamestateModel, AvatarCacheModel, common::ApplicationModel,
-                      PlayerFriendsModel, AchievementsConfigModel>(GetInjector());
+    BindSharedSingles<common::RaycastedObjectsModel, AppStateModel, LoginModel, GamesInfoModel,
+                      OnlyOnePressedButtonModel, PlayerGamestateModel, AvatarCacheModel,
+                      common::ApplicationModel, PlayerFriendsModel, AchievementsConfigModel>(
+        GetInjector());
     if (engine::IDevice* device = view_.Platform().device) {
         // Read from the device at each question, so a resized window is seen at once.
         GetInjector().BindValue<common::ScreenDataModel>(

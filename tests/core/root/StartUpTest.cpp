@@ -7,18 +7,36 @@
 #include <string>
 #include <vector>
 
+#include "common/format/ScreenDataModel.h"
 #include "common/spawn/InjectedBehaviour.h"
 #include "common/spawn/SpawnRoles.h"
 #include "common/time/ApplicationModel.h"
 #include "common/time/Globalization.h"
+#include "common/time/IRoutineRunner.h"
+#include "common/ui/RaycastedObjectsModel.h"
+#include "core/assets/AssetBundlesRepository.h"
 #include "core/assets/AssetsManager.h"
 #include "core/assets/BilliardsAssetManager.h"
 #include "core/assets/IAssetsRepository.h"
 #include "core/assets/IVocabularyLoader.h"
+#include "core/assets/RequiredBundlesService.h"
 #include "core/assets/ResourcesRepository.h"
 #include "core/loader/AssetPreloader.h"
 #include "core/loader/LoadingScreenTemplate.h"
+#include "core/models/AchievementsConfigModel.h"
+#include "core/models/AndroidBackButtonStateModel.h"
+#include "core/models/AppTutorialModel.h"
+#include "core/models/AvatarCacheModel.h"
+#include "core/models/BlockInputModel.h"
+#include "core/models/BonusConfigModel.h"
 #include "core/models/ConfigModel.h"
+#include "core/models/FeaturesAvailabilityModel.h"
+#include "core/models/GamesInfoModel.h"
+#include "core/models/LoginModel.h"
+#include "core/models/PendingAchievementsModel.h"
+#include "core/models/PlayerFriendsModel.h"
+#include "core/models/PlayerGamestateModel.h"
+#include "core/models/ServerTimeModel.h"
 #include "core/models/TableConnectionModel.h"
 #include "core/root/ClientBootstrap.h"
 #include "core/root/RootContext.h"
@@ -26,6 +44,7 @@
 #include "core/root/UnreachableHost.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/state/AppStateModel.h"
+#include "core/state/ChangeStateSignal.h"
 #include "core/tasks/AssetPreloadHolder.h"
 #include "core/tasks/AssetsHolderPreloaderTask.h"
 #include "engine/audio/SilentSoundPool.h"
@@ -39,7 +58,9 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "inject/Context.h"
+#include "inject/TypeName.h"
 #include "net/vosk/GamestateService.h"
+#include "net/vosk/VoskSignals.h"
 #include "support/LogCapture.h"
 
 namespace baize::core {
@@ -426,6 +447,31 @@ TEST_F(StartUpTest, GameStateConnectionIsOneObjectUnderBothKeysInEveryContext) {
     EXPECT_EQ(child.GetInjector().Get<net::GamestateService>(), service);
     EXPECT_EQ(child.GetInjector().Get<net::IMessageHandler>(), handler);
     EXPECT_EQ(child.GetInjector().Get<RootContext>().get(), &Root());
+}
+
+template <class... T>
+void ExpectSharedSingles(inject::Injector& root, inject::Injector& child) {
+    (
+        [&] {
+            auto fromRoot = root.Get<T>();
+            EXPECT_NE(fromRoot, nullptr) << inject::TypeName<T>();
+            EXPECT_EQ(child.Get<T>(), fromRoot) << inject::TypeName<T>();
+        }(),
+        ...);
+}
+
+TEST_F(StartUpTest, TheModelsAndServicesResolveToOneInstanceInEveryContext) {
+    Boot();
+    ChildContext child;
+    ExpectSharedSingles<
+        common::RaycastedObjectsModel, AppStateModel, LoginModel, GamesInfoModel,
+        PlayerGamestateModel, AvatarCacheModel, common::ApplicationModel, PlayerFriendsModel,
+        AchievementsConfigModel, common::ScreenDataModel, BonusConfigModel, ServerTimeModel,
+        PendingAchievementsModel, BlockInputModel, AppTutorialModel, AndroidBackButtonStateModel,
+        FeaturesAvailabilityModel, TableConnectionModel, ConfigModel, BilliardsAssetManager,
+        common::IRoutineRunner, AssetBundlesRepository, ResourcesRepository, RequiredBundlesService,
+        LoadingStartedSignal, ChangeStateSignal, net::VoskConnectedSignal>(Injector(),
+                                                                           child.GetInjector());
 }
 
 TEST_F(StartUpTest, EveryHolderOfTheAssetsRepositoryGetsItsOwnFacade) {
