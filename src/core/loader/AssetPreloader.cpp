@@ -17,6 +17,7 @@
 #include "core/tasks/CreateTopBarPreloaderTask.h"
 #include "core/tasks/HideBackgroundImagePreloaderTask.h"
 #include "engine/device/IDevice.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/template/ReferenceMap.h"
 #include "engine/tween/TweenManager.h"
@@ -30,7 +31,7 @@ void AssetPreloader::Inject(inject::Injector& injector) {
     Injector = injector.Get<inject::Injector>();
     LoadingStartedSignal = injector.Get<core::LoadingStartedSignal>();
     LoadingFinishedSignal = injector.Get<core::LoadingFinishedSignal>();
-    Device = injector.Get<engine::IDevice>();
+    Device = injector.TryGet<engine::IDevice>();
     Tweens = injector.Get<engine::TweenManager>();
 }
 
@@ -45,9 +46,13 @@ void AssetPreloader::OnStart() {
     Injector->Inject(*manager);
     *assetsPreloaderManager = manager;
 
-    Device->SetKeepScreenAwake(true);
-    Device->SetBackgroundLoadingPriority(engine::LoadingPriority::High);
-    DisplaySettings::ChooseQuality(*Device);
+    if (Device) {
+        Device->SetKeepScreenAwake(true);
+        Device->SetBackgroundLoadingPriority(engine::LoadingPriority::High);
+        DisplaySettings::ChooseQuality(*Device);
+    } else {
+        engine::Log::Warning("Loader: no device bound; display settings left as they are");
+    }
 
     AddTasks(*manager);
     connections_->Add(manager->OnComplete.Subscribe(
@@ -65,7 +70,9 @@ void AssetPreloader::OnStart() {
             true)
         .SetOwner(Watch());
 
-    DisplaySettings::ChooseResolution(*Device);
+    if (Device) {
+        DisplaySettings::ChooseResolution(*Device);
+    }
 }
 
 void AssetPreloader::AddTasks(AssetsPreloaderTaskManager& manager) {

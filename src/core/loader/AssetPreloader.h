@@ -32,6 +32,7 @@ public:
     std::shared_ptr<inject::Injector> Injector;
     std::shared_ptr<core::LoadingStartedSignal> LoadingStartedSignal;
     std::shared_ptr<core::LoadingFinishedSignal> LoadingFinishedSignal;
+    // Without a device the display is left as it is; loading runs all the same.
     std::shared_ptr<engine::IDevice> Device;
     std::shared_ptr<engine::TweenManager> Tweens;
 

@@ -421,6 +421,15 @@ TEST_F(StartUpTest, LaterFoldersBindAtTheirStepAndTheTextsLoadBeforeTheLoadingSc
     EXPECT_EQ(vocabulary->loads[1].first, locale);
 }
 
+TEST_F(StartUpTest, WithoutADeviceLoadingStillFinishes) {
+    ClientBootstrap::CreateRoot(engine, RootPlatform{nullptr, &preferences, &http, &sounds});
+    bool finished = false;
+    auto c = Injector().Get<LoadingFinishedSignal>()->AddListener([&] { finished = true; });
+    testing::LogCapture capture;
+    RunLoading(engine, driver, capture, finished);
+    EXPECT_TRUE(finished);
+}
+
 TEST_F(StartUpTest, RootStartRunsOnlyOnce) {
     Boot();
     Injector().Get<RootStartSignal>()->Dispatch();
