@@ -5,6 +5,8 @@
 
 #include "common/pool/Pool.h"
 #include "common/pool/PoolGlobal.h"
+#include "core/loader/PreloaderBackgroundImage.h"
+#include "core/loader/ProgressBarBackgroundScroller.h"
 #include "core/root/ClientBootstrap.h"
 #include "core/root/UnreachableHost.h"
 #include "core/signals/AppFlowSignals.h"
@@ -17,6 +19,7 @@
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/scene/Scene.h"
 #include "engine/template/TemplateRegistry.h"
+#include "engine/ui/Image.h"
 #include "engine/world/Camera.h"
 #include "inject/Context.h"
 #include "support/LogCapture.h"
@@ -119,6 +122,43 @@ TEST_F(LoaderTasksTest, GlobalServicesFillTheirPoolsBeforeLoadingGoesOn) {
     EXPECT_TRUE(finished);
     EXPECT_TRUE(filledBeforeNext);
     EXPECT_FALSE(capture.Contains("no global pools"));
+}
+
+TEST_F(LoaderTasksTest, TheBackgroundFadesOutInOneSecondAndStopsWithItsObject) {
+    Boot();
+    auto& first = engine.GetScene().CreateObject("Background");
+    auto& firstImage = first.AddComponent<engine::Image>();
+    first.AddComponent<PreloaderBackgroundImage>();
+    auto& second = engine.GetScene().CreateObject("Background2");
+    second.AddComponent<engine::Image>();
+    second.AddComponent<PreloaderBackgroundImage>();
+    driver.RunFrame();  // both start and listen
+
+    inject::Context::FirstContext()->GetInjector().Get<HidePreloaderImageSignal>()->Dispatch();
+    driver.SetFrameDuration(0.25);
+    driver.RunFrame();
+    EXPECT_GT(firstImage.GetColor().a, 0.0f);
+    EXPECT_LT(firstImage.GetColor().a, 1.0f);
+    // The second goes while it fades: its tween must not touch it afterwards.
+    engine.GetScene().Destroy(second);
+    driver.RunFrames(4);
+    EXPECT_EQ(firstImage.GetColor(), (engine::Color{1.0f, 1.0f, 1.0f, 0.0f}));
+}
+
+TEST_F(LoaderTasksTest, TheBarBackgroundScrollsForTwoMinutes) {
+    auto& bar = engine.GetScene().CreateObject("BarBackground");
+    auto& image = bar.AddComponent<engine::Image>();
+    image.Material().SetTextureOffset(ProgressBarBackgroundScroller::kMainTexture, {5.0f, 5.0f});
+    bar.AddComponent<ProgressBarBackgroundScroller>();
+    driver.SetFrameDuration(1.0);
+    driver.RunFrame();
+    const auto early =
+        image.Material().GetTextureOffset(ProgressBarBackgroundScroller::kMainTexture);
+    EXPECT_LT(early.x, 240.0f);
+    EXPECT_EQ(early.y, 0.0f);
+    driver.RunFrames(125);
+    EXPECT_EQ(image.Material().GetTextureOffset(ProgressBarBackgroundScroller::kMainTexture),
+              (engine::Vector2{240.0f, 0.0f}));
 }
 
 }  // namespace
