@@ -68,7 +68,9 @@ struct RedactCase {
     const char* expected;
 };
 
-void PrintTo(const RedactCase& c, std::ostream* os) { *os << '"' << c.input << '"'; }
+void PrintTo(const RedactCase& c, std::ostream* os) {
+    *os << '"' << c.input << '"';
+}
 
 class RedactNamed : public ::testing::TestWithParam<RedactCase> {};
 
