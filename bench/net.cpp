@@ -10,6 +10,9 @@
 #include <string>
 #include <thread>
 
+#include "engine/loop/Engine.h"
+#include "engine/loop/HeadlessDriver.h"
+#include "net/EngineCorutineLauncher.h"
 #include "net/client/SocialClientWrapper.h"
 #include "net/codec/QNetMsg.h"
 #include "net/log/LoggerChannels.h"
@@ -138,12 +141,10 @@ void BM_GameMessageRoundTrip(benchmark::State& state) {
         state.SkipWithError("reference server did not start");
         return;
     }
-    RoutineRunner runner(0.0);
-    double now = 0.0;
-    auto frame = [&] {
-        now += QNetLayer::kPollInterval;
-        runner.Update(now);
-    };
+    baize::engine::Engine engine;
+    baize::engine::HeadlessDriver driver(engine, QNetLayer::kPollInterval);
+    EngineCorutineLauncher runner(engine.Routines());
+    auto frame = [&] { driver.RunFrame(); };
     SocialClientWrapper client(std::getenv("BENCH_NET_LOG") ? std::make_shared<DebugLoggerChannel>()
                                                             : nullptr);
     std::size_t received = 0;

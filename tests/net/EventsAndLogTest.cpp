@@ -2,7 +2,9 @@
 
 #include <thread>
 
-#include "net/RoutineRunner.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/HeadlessDriver.h"
+#include "net/EngineCorutineLauncher.h"
 #include "net/events/EventDispatcher.h"
 #include "net/events/NetEvents.h"
 #include "net/log/ThreadSafeLogger.h"
@@ -115,7 +117,14 @@ TEST(ThreadSafeLoggerTest, LineFormatChannelsAndWholeLines) {
 }
 
 TEST(RoutineRunnerTest, FramesTimersAndRetirement) {
-    RoutineRunner r(0.0);
+    engine::Engine engine;
+    engine::HeadlessDriver driver(engine);
+    EngineCorutineLauncher r(engine.Routines());
+    // Runs one engine frame that ends at real time `at`.
+    auto update = [&](double at) {
+        driver.Script({at - engine.GetTime().UnscaledTimeSeconds()});
+        driver.RunFrame();
+    };
     std::vector<std::string> calls;
     int steps = 0;
     r.Start([&](double dt) {
@@ -125,23 +134,23 @@ TEST(RoutineRunnerTest, FramesTimersAndRetirement) {
     r.After(0.0, [&] { calls.push_back("next frame"); });
     auto every = r.Every(0.5, [&] { calls.push_back("tick"); });
     r.After(1.0, [&] { calls.push_back("after 1"); });
-    r.Update(0.25);  // routines begin on the frame after they were started
+    update(0.25);  // routines begin on the frame after they were started
     EXPECT_EQ(calls, (std::vector<std::string>{"step 0.250000", "next frame"}));
     calls.clear();
-    r.Update(0.5);
-    r.Update(1.0);
+    update(0.5);
+    update(1.0);
     EXPECT_EQ(calls, (std::vector<std::string>{"step 0.250000", "tick", "tick", "after 1"}));
     every.Stop();
     calls.clear();
-    r.Update(5.0);
+    update(5.0);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(r.ActiveCount(), 0u);
 
     // A long frame runs a timer once, not once per missed interval.
     int ticks = 0;
     r.Every(0.1, [&] { ++ticks; });
-    r.Update(5.1);
-    r.Update(10.0);
+    update(5.1);
+    update(10.0);
     EXPECT_EQ(ticks, 2);
 
     struct Probe {
@@ -152,7 +161,7 @@ TEST(RoutineRunnerTest, FramesTimersAndRetirement) {
     bool gone = false;
     r.Retire(std::make_shared<Probe>(&gone));
     EXPECT_FALSE(gone);
-    r.Update(10.1);
+    update(10.1);
     EXPECT_TRUE(gone);
 }
 

@@ -28,7 +28,7 @@ public:
 
     std::optional<std::string> Error() const override { return s_->error; }
     bool Connected() const override { return s_->connected; }
-    RoutineRunner::Step Connect() override {
+    ICorutineLauncher::Step Connect() override {
         auto left = std::make_shared<double>(TIMEOUT);
         auto frames = std::make_shared<int>(0);
         return [this, left, frames](double dt) {

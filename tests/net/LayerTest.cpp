@@ -73,7 +73,7 @@ struct NetLayerFixture : ::testing::Test {
 
     void SetUp() override {
         layer = std::make_unique<QNetLayer>(nullptr, dispatcher, 5000, h.runner);
-        layer->SetStreamFactory([this](const std::string&, std::uint16_t port, RoutineRunner&) {
+        layer->SetStreamFactory([this](const std::string&, std::uint16_t port, ICorutineLauncher&) {
             auto& s = scripts[port];
             if (!s) {
                 s = std::make_shared<FakeStream::Script>();
@@ -211,7 +211,7 @@ struct MsgLayerFixture : ::testing::Test {
     void Make(bool hardcore) {
         layer = std::make_unique<QMsgLayer>(nullptr, 5000, h.runner, hardcore);
         layer->net_layer->SetStreamFactory(
-            [this](const std::string&, std::uint16_t port, RoutineRunner&) {
+            [this](const std::string&, std::uint16_t port, ICorutineLauncher&) {
                 return std::make_shared<FakeStream>(script, port);
             });
         layer->Dispatcher.AddListener<NetMsgEvent>(

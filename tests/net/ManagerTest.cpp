@@ -64,11 +64,11 @@ struct ManagerFixture : ::testing::Test {
     void SetUp() override {
         MainFrameConnection::last_connected_port = 0;
         client->SetLayerFactory([this](std::shared_ptr<ILogger> logger, std::uint32_t timeout,
-                                       RoutineRunner& runner, bool hardcore) {
+                                       ICorutineLauncher& runner, bool hardcore) {
             auto layer = std::make_shared<QMsgLayer>(logger, timeout, runner, hardcore);
             QMsgLayer* raw = layer.get();
             layer->net_layer->SetStreamFactory(
-                [this, raw](const std::string& host, std::uint16_t port, RoutineRunner&) {
+                [this, raw](const std::string& host, std::uint16_t port, ICorutineLauncher&) {
                     auto script = std::make_shared<FakeStream::Script>();
                     script->framesToConnect = refused.count(port) ? -1 : 1;
                     attempts.push_back(Attempt{host, port, script, raw});

@@ -4,22 +4,28 @@
 #include <functional>
 #include <thread>
 
-#include "net/RoutineRunner.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/HeadlessDriver.h"
+#include "net/EngineCorutineLauncher.h"
 
 namespace baize::net::testing {
 
-// Drives the library with a scripted clock: each frame advances time by a fixed step. Between
-// frames it yields briefly so socket completions can land; time itself never comes from there.
+// Drives the library through the engine's frames with scripted durations: each frame lasts a
+// fixed step of real time. Between frames it yields briefly so socket completions can land;
+// time itself never comes from there.
 struct NetHarness {
     static constexpr double kFrame = 0.05;
 
-    RoutineRunner runner{1000.0};
-    double now = 1000.0;
+    engine::Engine engine;
+    engine::HeadlessDriver driver{engine, kFrame};
+    EngineCorutineLauncher runner{engine.Routines()};
+    double now = 0.0;
     std::function<void()> onFrame;  // e.g. the owner's once-per-frame poll
 
     void Frame(double dt = kFrame) {
-        now += dt;
-        runner.Update(now);
+        driver.Script({dt});
+        driver.RunFrame();
+        now = engine.GetTime().UnscaledTimeSeconds();
         if (onFrame) {
             onFrame();
         }

@@ -24,7 +24,7 @@ SocialClient::~SocialClient() {
     logic.reset();
 }
 
-void SocialClient::Init(RoutineRunner& corutineLauncher, const std::string& host,
+void SocialClient::Init(ICorutineLauncher& corutineLauncher, const std::string& host,
                         const std::string& ports, bool secured, std::int32_t player_id,
                         const std::string& target_location_id, const std::string& sid,
                         std::int32_t group_id, bool reconnectable,
@@ -34,7 +34,7 @@ void SocialClient::Init(RoutineRunner& corutineLauncher, const std::string& host
                            reconnectable, socketInactivityTimoutMsec});
 }
 
-void SocialClient::Init(RoutineRunner& corutineLauncher, const std::string& host,
+void SocialClient::Init(ICorutineLauncher& corutineLauncher, const std::string& host,
                         const std::string& ports, bool secured, std::int32_t player_id,
                         std::int32_t target_gamestate_id, const std::string& sid,
                         std::int32_t group_id, bool reconnectable,
@@ -44,17 +44,31 @@ void SocialClient::Init(RoutineRunner& corutineLauncher, const std::string& host
                            reconnectable, socketInactivityTimoutMsec});
 }
 
-void SocialClient::Connect(RoutineRunner& runner, ConnectionData data) {
+void SocialClient::Connect(ICorutineLauncher& runner, ConnectionData data) {
+    // The previous objects may be on the stack of the callback that reconnects; they release
+    // in the old order (logic, then manager), then the launcher they ran on.
+    struct Previous {
+        std::shared_ptr<ICorutineLauncher> launcher;
+        std::shared_ptr<MainFrameConnection> service;
+        std::shared_ptr<LogicBase> logic;
+    };
+    auto previous = std::make_shared<Previous>();
+    if (runnerKeepAlive_.get() != &runner) {
+        previous->launcher = std::move(runnerKeepAlive_);
+        runnerKeepAlive_ = runner.weak_from_this().lock();
+    }
     runner_ = &runner;
-    // The previous objects may be on the stack of the callback that reconnects.
     if (logic) {
         logic->Dispatcher.RemoveAllListeners();
-        runner.Retire(logic);
+        previous->logic = std::move(logic);
     }
     logic = std::make_shared<LogicBase>(logger, runner, layerFactory_);
     if (connection_service) {
         connection_service->dispatcher.RemoveAllListeners();
-        runner.Retire(connection_service);
+        previous->service = std::move(connection_service);
+    }
+    if (previous->launcher || previous->service || previous->logic) {
+        runner.Retire(std::move(previous));
     }
     connection_service = std::make_shared<MainFrameConnection>(logger, std::move(data));
     connection_service->dispatcher.AddListener<UIEvent>(

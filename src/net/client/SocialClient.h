@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "net/RoutineRunner.h"
+#include "net/ICorutineLauncher.h"
 #include "net/codec/NetRecords.h"
 #include "net/events/EventDispatcher.h"
 #include "net/log/ThreadSafeLogger.h"
@@ -24,13 +24,13 @@ public:
 
     virtual std::string Version() const { return "1.1"; }
     // A location connection (table or cup); the ticket's target id is 0.
-    virtual void Init(RoutineRunner& corutineLauncher, const std::string& host,
+    virtual void Init(ICorutineLauncher& corutineLauncher, const std::string& host,
                       const std::string& ports, bool secured, std::int32_t player_id,
                       const std::string& target_location_id, const std::string& sid,
                       std::int32_t group_id, bool reconnectable,
                       std::uint32_t socketInactivityTimoutMsec);
     // A game-state connection; the target location is empty.
-    virtual void Init(RoutineRunner& corutineLauncher, const std::string& host,
+    virtual void Init(ICorutineLauncher& corutineLauncher, const std::string& host,
                       const std::string& ports, bool secured, std::int32_t player_id,
                       std::int32_t target_gamestate_id, const std::string& sid,
                       std::int32_t group_id, bool reconnectable,
@@ -49,7 +49,7 @@ protected:
     EventDispatcher dispatcher;
 
 private:
-    void Connect(RoutineRunner& runner, ConnectionData data);
+    void Connect(ICorutineLauncher& runner, ConnectionData data);
     void OnMessageNotify(const NetMsgEvent& e);
     void OnConnectionStatus(const UIEvent& e);
 
@@ -57,7 +57,9 @@ private:
     std::shared_ptr<MainFrameConnection> connection_service;
     std::shared_ptr<LogicBase> logic;
     SPlayerInfo our_info;
-    RoutineRunner* runner_ = nullptr;
+    ICorutineLauncher* runner_ = nullptr;
+    // Set when the launcher is shared-owned: the connection objects refer to it to their end.
+    std::shared_ptr<ICorutineLauncher> runnerKeepAlive_;
     LogicBase::LayerFactory layerFactory_;
 };
 

@@ -9,7 +9,7 @@
 namespace baize::net {
 
 QMsgLayer::QMsgLayer(std::shared_ptr<ILogger> logger, std::uint32_t socketConnectionTimeout,
-                     RoutineRunner& runner, bool hardcoreHandshakeMode)
+                     ICorutineLauncher& runner, bool hardcoreHandshakeMode)
     : logger_(std::move(logger)), runner_(runner), hardcore_(hardcoreHandshakeMode) {
     net_layer = std::make_unique<QNetLayer>(logger_, Tracker, socketConnectionTimeout, runner_);
     Listen();

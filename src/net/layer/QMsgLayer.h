@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "net/RoutineRunner.h"
+#include "net/ICorutineLauncher.h"
 #include "net/codec/NetRecords.h"
 #include "net/events/EventDispatcher.h"
 #include "net/events/NetEvents.h"
@@ -23,7 +23,7 @@ public:
     static constexpr double kPingPeriod = 3.0;
 
     QMsgLayer(std::shared_ptr<ILogger> logger, std::uint32_t socketConnectionTimeout,
-              RoutineRunner& runner, bool hardcoreHandshakeMode);
+              ICorutineLauncher& runner, bool hardcoreHandshakeMode);
     ~QMsgLayer() override;
     QMsgLayer(const QMsgLayer&) = delete;
     QMsgLayer& operator=(const QMsgLayer&) = delete;
@@ -65,12 +65,12 @@ private:
     void SendFiller();
 
     std::shared_ptr<ILogger> logger_;
-    RoutineRunner& runner_;
+    ICorutineLauncher& runner_;
     std::recursive_mutex outChunkLock_;
     bool hardcore_;
     bool socketOpened_ = false;
     bool closed_ = false;
-    RoutineRunner::Handle pingTimer_;
+    ICorutineLauncher::Handle pingTimer_;
     double lastServerResponse_ = kEarliest;
     double lastPingRequest_ = kEarliest;
     std::uint32_t inactivityMs_ = 0;

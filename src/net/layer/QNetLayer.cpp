@@ -21,13 +21,13 @@ std::uint32_t WrappingDecimal(const std::string& digits) {
 }  // namespace
 
 QNetLayer::QNetLayer(std::shared_ptr<ILogger> logger, EventDispatcher& dispatcher,
-                     std::uint32_t socketConnectionTimeout, RoutineRunner& runner)
+                     std::uint32_t socketConnectionTimeout, ICorutineLauncher& runner)
     : SocketConnectionTimeout(socketConnectionTimeout),
       logger_(std::move(logger)),
       dispatcher_(dispatcher),
       runner_(runner),
       msg_(logger_) {
-    factory_ = [](const std::string& host, std::uint16_t port, RoutineRunner& r) {
+    factory_ = [](const std::string& host, std::uint16_t port, ICorutineLauncher& r) {
         return std::make_shared<SocketDataStream>(host, port, r);
     };
 }

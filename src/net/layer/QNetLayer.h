@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "net/RoutineRunner.h"
+#include "net/ICorutineLauncher.h"
 #include "net/codec/QNetMsg.h"
 #include "net/events/EventDispatcher.h"
 #include "net/events/NetEvents.h"
@@ -24,10 +24,10 @@ public:
     static constexpr double kPollInterval = 0.05;
 
     using StreamFactory = std::function<std::shared_ptr<DataStream>(
-        const std::string& host, std::uint16_t port, RoutineRunner& runner)>;
+        const std::string& host, std::uint16_t port, ICorutineLauncher& runner)>;
 
     QNetLayer(std::shared_ptr<ILogger> logger, EventDispatcher& dispatcher,
-              std::uint32_t socketConnectionTimeout, RoutineRunner& runner);
+              std::uint32_t socketConnectionTimeout, ICorutineLauncher& runner);
     ~QNetLayer() override;
     QNetLayer(const QNetLayer&) = delete;
     QNetLayer& operator=(const QNetLayer&) = delete;
@@ -70,7 +70,7 @@ private:
 
     std::shared_ptr<ILogger> logger_;
     EventDispatcher& dispatcher_;
-    RoutineRunner& runner_;
+    ICorutineLauncher& runner_;
     QNetMsg msg_;
     StreamFactory factory_;
     std::shared_ptr<DataStream> stream_;
@@ -79,13 +79,13 @@ private:
     MessageQueue queue_;
     std::deque<std::vector<std::uint8_t>> outgoing_;
 
-    RoutineRunner::Handle connectTimer_;
-    RoutineRunner::Handle connectRoutine_;
-    RoutineRunner::Handle bytesPoll_;
-    RoutineRunner::Handle messagePoll_;
+    ICorutineLauncher::Handle connectTimer_;
+    ICorutineLauncher::Handle connectRoutine_;
+    ICorutineLauncher::Handle bytesPoll_;
+    ICorutineLauncher::Handle messagePoll_;
     std::size_t portIndex_ = 0;
     bool streamConnecting_ = false;
-    RoutineRunner::Step streamStep_;
+    ICorutineLauncher::Step streamStep_;
 };
 
 }  // namespace baize::net

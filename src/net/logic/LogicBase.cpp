@@ -6,10 +6,11 @@
 
 namespace baize::net {
 
-LogicBase::LogicBase(std::shared_ptr<ILogger> logger, RoutineRunner& runner, LayerFactory factory)
+LogicBase::LogicBase(std::shared_ptr<ILogger> logger, ICorutineLauncher& runner,
+                     LayerFactory factory)
     : logger_(std::move(logger)), runner_(runner), factory_(std::move(factory)) {
     if (!factory_) {
-        factory_ = [](std::shared_ptr<ILogger> l, std::uint32_t timeout, RoutineRunner& r,
+        factory_ = [](std::shared_ptr<ILogger> l, std::uint32_t timeout, ICorutineLauncher& r,
                       bool hardcore) {
             return std::make_shared<QMsgLayer>(std::move(l), timeout, r, hardcore);
         };

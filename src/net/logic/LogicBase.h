@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "net/RoutineRunner.h"
+#include "net/ICorutineLauncher.h"
 #include "net/events/EventDispatcher.h"
 #include "net/layer/QMsgLayer.h"
 #include "net/log/ILogger.h"
@@ -20,9 +20,9 @@ public:
     enum ESocketStatuses : std::int32_t { ESS_CONNECTED = 1, ESS_ERROR = 2, ESS_CLOSED_GENTLY = 3 };
 
     using LayerFactory = std::function<std::shared_ptr<QMsgLayer>(
-        std::shared_ptr<ILogger>, std::uint32_t, RoutineRunner&, bool)>;
+        std::shared_ptr<ILogger>, std::uint32_t, ICorutineLauncher&, bool)>;
 
-    LogicBase(std::shared_ptr<ILogger> logger, RoutineRunner& runner,
+    LogicBase(std::shared_ptr<ILogger> logger, ICorutineLauncher& runner,
               LayerFactory factory = nullptr);
     ~LogicBase() override;
     LogicBase(const LogicBase&) = delete;
@@ -37,7 +37,7 @@ public:
     void sync_socket_inactivity_timout();
 
     QMsgLayer* msg_layer() { return msgLayer_.get(); }
-    RoutineRunner& Runner() { return runner_; }
+    ICorutineLauncher& Runner() { return runner_; }
     std::uint16_t Port = 0;
     ConnectionData Data;
     EventDispatcher Dispatcher;
@@ -47,7 +47,7 @@ private:
     void PublishSocketStatus(ESocketStatuses status);
 
     std::shared_ptr<ILogger> logger_;
-    RoutineRunner& runner_;
+    ICorutineLauncher& runner_;
     LayerFactory factory_;
     std::shared_ptr<QMsgLayer> msgLayer_;
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "net/RoutineRunner.h"
+#include "net/ICorutineLauncher.h"
 #include "net/events/EventDispatcher.h"
 #include "net/events/NetEvents.h"
 #include "net/log/ILogger.h"
@@ -86,7 +86,7 @@ private:
     // Host and group that untried ports belong to: the redirect's after a redirect.
     std::string portsHost_;
     std::int32_t portsGroup_ = 0;
-    RoutineRunner::Handle reconnectTimer_;
+    ICorutineLauncher::Handle reconnectTimer_;
 };
 
 }  // namespace baize::net

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "net/RoutineRunner.h"
+#include "net/ICorutineLauncher.h"
 
 namespace baize::net {
 
@@ -20,7 +20,7 @@ public:
     virtual std::optional<std::string> Error() const { return std::nullopt; }
     virtual bool Connected() const = 0;
     // The connect routine; the caller runs it once per frame until it returns false.
-    virtual RoutineRunner::Step Connect() = 0;
+    virtual ICorutineLauncher::Step Connect() = 0;
     virtual void Close() = 0;
     virtual void Send(const std::vector<std::uint8_t>& bytes) = 0;
     // The oldest received chunk, or nothing.

@@ -107,7 +107,8 @@ struct SocketDataStream::Shared {
     }
 };
 
-SocketDataStream::SocketDataStream(std::string hostName, std::uint16_t port, RoutineRunner& runner)
+SocketDataStream::SocketDataStream(std::string hostName, std::uint16_t port,
+                                   ICorutineLauncher& runner)
     : host_(std::move(hostName)),
       port_(port),
       runner_(runner),
@@ -152,7 +153,7 @@ void SocketDataStream::HandleMainThreadException(const std::string& text) {
     }
 }
 
-RoutineRunner::Step SocketDataStream::Connect() {
+ICorutineLauncher::Step SocketDataStream::Connect() {
     auto started = std::make_shared<bool>(false);
     auto timeLeft = std::make_shared<double>(TIMEOUT);
     return [this, started, timeLeft](double dt) {

@@ -13,12 +13,12 @@ class SocketDataStream : public DataStream {
 public:
     static constexpr std::size_t BufferSize = 1024;
 
-    SocketDataStream(std::string hostName, std::uint16_t port, RoutineRunner& runner);
+    SocketDataStream(std::string hostName, std::uint16_t port, ICorutineLauncher& runner);
     ~SocketDataStream() override;
 
     std::optional<std::string> Error() const override;
     bool Connected() const override;
-    RoutineRunner::Step Connect() override;
+    ICorutineLauncher::Step Connect() override;
     void Close() override;
     void Send(const std::vector<std::uint8_t>& bytes) override;
     std::optional<std::vector<std::uint8_t>> Receive() override;
@@ -33,9 +33,9 @@ private:
 
     std::string host_;
     std::uint16_t port_;
-    RoutineRunner& runner_;
+    ICorutineLauncher& runner_;
     std::shared_ptr<Shared> shared_;
-    RoutineRunner::Handle receivePoll_;
+    ICorutineLauncher::Handle receivePoll_;
     bool receiveStarted_ = false;
 };
 

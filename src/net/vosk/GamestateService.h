@@ -38,8 +38,8 @@ public:
     bool AreRemainingMessagesInQueue() const override {
         return VoskService::AreRemainingMessagesInQueue();
     }
-    RoutineRunner* CorutineLauncher() const override { return VoskService::CorutineLauncher(); }
-    void SetCorutineLauncher(RoutineRunner* runner) override {
+    ICorutineLauncher* CorutineLauncher() const override { return VoskService::CorutineLauncher(); }
+    void SetCorutineLauncher(ICorutineLauncher* runner) override {
         VoskService::SetCorutineLauncher(runner);
     }
 

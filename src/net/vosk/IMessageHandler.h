@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "net/RoutineRunner.h"
+#include "net/ICorutineLauncher.h"
 #include "net/logic/ConnectionStatuses.h"
 #include "net/vosk/VoskService.h"
 #include "net/vosk/VoskSignals.h"
@@ -27,8 +27,8 @@ public:
     virtual SimpleConnectionStatuses GetCurrentSimpleConnectionStatus() const = 0;
     virtual bool AreRemainingMessagesInQueue() const = 0;
     virtual VoskService::VoskIdentities Identity() const = 0;
-    virtual RoutineRunner* CorutineLauncher() const = 0;
-    virtual void SetCorutineLauncher(RoutineRunner* runner) = 0;
+    virtual ICorutineLauncher* CorutineLauncher() const = 0;
+    virtual void SetCorutineLauncher(ICorutineLauncher* runner) = 0;
 };
 
 class GamestateService;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "inject/Injector.h"
-#include "net/RoutineRunner.h"
+#include "net/ICorutineLauncher.h"
 #include "net/client/SocialClientWrapper.h"
 #include "net/json/JSON.h"
 #include "net/vosk/VoskSignals.h"
@@ -32,8 +32,8 @@ public:
     // Fetches the five signals.
     void Inject(inject::Injector& injector);
 
-    virtual RoutineRunner* CorutineLauncher() const { return launcher_; }
-    virtual void SetCorutineLauncher(RoutineRunner* runner) { launcher_ = runner; }
+    virtual ICorutineLauncher* CorutineLauncher() const { return launcher_; }
+    virtual void SetCorutineLauncher(ICorutineLauncher* runner) { launcher_ = runner; }
     // The player's own game state.
     virtual void Connect(const std::string& host, const std::string& ports, bool secured,
                          std::int32_t id, const std::string& sid, std::int32_t gid);
@@ -77,7 +77,7 @@ private:
     void PrepareConnect();
 
     std::unique_ptr<SocialClientWrapper> socialClient;
-    RoutineRunner* launcher_ = nullptr;
+    ICorutineLauncher* launcher_ = nullptr;
     std::shared_ptr<VoskConnectedSignal> connected_;
     std::shared_ptr<VoskDisonnectedSignal> disconnected_;
     std::shared_ptr<VoskReconnectionBeginSignal> reconnectionBegin_;
