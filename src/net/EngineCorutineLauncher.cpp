@@ -55,6 +55,8 @@ EngineCorutineLauncher::EngineCorutineLauncher(engine::RoutineScheduler& schedul
     : scheduler_(scheduler), owner_(&owner), ownerAlive_(owner.Watch()) {}
 
 EngineCorutineLauncher::~EngineCorutineLauncher() {
+    // What the released objects retire or start from here on must not outlive this.
+    closing_ = true;
     releaser_.Stop();
     for (auto& r : routines_) {
         r.Stop();
@@ -64,6 +66,9 @@ EngineCorutineLauncher::~EngineCorutineLauncher() {
 }
 
 engine::RoutineHandle EngineCorutineLauncher::Launch(engine::Routine routine) {
+    if (closing_) {
+        return {};
+    }
     if (owner_ == nullptr) {
         return scheduler_.Start(std::move(routine));
     }

@@ -47,6 +47,7 @@ private:
     std::vector<engine::RoutineHandle> routines_;
     std::vector<std::shared_ptr<void>> retired_;
     engine::RoutineHandle releaser_;
+    bool closing_ = false;
 };
 
 }  // namespace baize::net

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "NetHarness.h"
-#include "PeerProcess.h"
+#include "support/PeerProcess.h"
 #include "net/client/SocialClientWrapper.h"
 #include "net/log/LoggerChannels.h"
 #include "support/LogCapture.h"

@@ -165,5 +165,33 @@ TEST(RoutineRunnerTest, FramesTimersAndRetirement) {
     EXPECT_TRUE(gone);
 }
 
+TEST(RoutineRunnerTest, ItsEndReleasesWhatReleasedObjectsRetireAndLeavesNothingScheduled) {
+    engine::Engine engine;
+    engine::HeadlessDriver driver(engine);
+    struct Chain {
+        Chain(EngineCorutineLauncher& l, bool* g, std::shared_ptr<void> n)
+            : launcher(l), gone(g), next(std::move(n)) {}
+        ~Chain() {
+            *gone = true;
+            launcher.Retire(std::move(next));  // as a layer retires its socket
+        }
+        EngineCorutineLauncher& launcher;
+        bool* gone;
+        std::shared_ptr<void> next;
+    };
+    bool first = false;
+    bool second = false;
+    {
+        EngineCorutineLauncher r(engine.Routines());
+        auto inner = std::make_shared<Chain>(r, &second, nullptr);
+        r.Retire(std::make_shared<Chain>(r, &first, std::move(inner)));
+        r.Every(0.1, [] {});
+    }
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
+    driver.RunFrames(2);
+}
+
 }  // namespace
 }  // namespace baize::net

@@ -5,6 +5,7 @@
 #include "FakeStream.h"
 #include "NetHarness.h"
 #include "NetTestUtil.h"
+#include "net/EngineCorutineLauncher.h"
 #include "net/client/SocialClientWrapper.h"
 #include "net/codec/QNetMsg.h"
 
@@ -159,6 +160,23 @@ TEST_F(ManagerFixture, PingIntervalFollowsTheInactivityTimeOut) {
     LogicBase logic(nullptr, h.runner);
     ConnectionData bad{"10.0.0.5", "7000", false, 1, 1, "", "s", 1, false, 4000};
     EXPECT_THROW(logic.connect("10.0.0.5", 7000, 1, false, bad), std::invalid_argument);
+}
+
+TEST_F(ManagerFixture, AConnectionKeepsItsSharedLauncherAliveUntilItsObjectsAreGone) {
+    // The owner of a launcher may go first (a scene component); the old layers still retire
+    // their sockets onto it while they are released.
+    auto first = std::make_shared<EngineCorutineLauncher>(h.engine.Routines());
+    std::weak_ptr<EngineCorutineLauncher> watch = first;
+    client->Init(*first, "10.0.0.5", "7001", false, 42, 42, "sid-x", 3, true, 10000);
+    ASSERT_TRUE(Open());
+    Handshake();
+    first.reset();
+    EXPECT_FALSE(watch.expired());
+    Connect("10.0.0.5", "7002");
+    h.Pump(0.2);
+    EXPECT_TRUE(watch.expired());
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(attempts.back().port, 7002);
 }
 
 TEST_F(ManagerFixture, FailedHandshakeAfterTheSocketOpenedIsNotTriedOnOtherPorts) {

@@ -7,8 +7,12 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/HeadlessDriver.h"
 #include "net/EngineCorutineLauncher.h"
+#include "support/PeerProcess.h"
 
 namespace baize::net::testing {
+
+using baize::testing::PeerProcess;
+using baize::testing::UnusedLoopbackPort;
 
 // Drives the library through the engine's frames with scripted durations: each frame lasts a
 // fixed step of real time. Between frames it yields briefly so socket completions can land;

@@ -2,7 +2,7 @@
 
 #include "NetHarness.h"
 #include "NetTestUtil.h"
-#include "PeerProcess.h"
+#include "support/PeerProcess.h"
 #include "net/codec/QNetMsg.h"
 #include "net/layer/QMsgLayer.h"
 #include "net/stream/SocketDataStream.h"

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "NetHarness.h"
-#include "PeerProcess.h"
+#include "support/PeerProcess.h"
 #include "inject/Injector.h"
 #include "net/vosk/GamestateService.h"
 #include "net/vosk/LogicMessage.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-namespace baize::net::testing {
+namespace baize::testing {
 
 // The reference game server (tests/peer/peer.py) as a child process for one test: started on
 // free loopback ports with a JSON scenario, killed when the object goes.
@@ -50,4 +50,4 @@ private:
 // A loopback port with nothing listening on it (bound once, then released).
 std::uint16_t UnusedLoopbackPort();
 
-}  // namespace baize::net::testing
+}  // namespace baize::testing

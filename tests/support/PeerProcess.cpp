@@ -1,4 +1,4 @@
-#include "PeerProcess.h"
+#include "support/PeerProcess.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace baize::net::testing {
+namespace baize::testing {
 
 PeerProcess::PeerProcess(const std::string& scenarioJson) {
     int in[2];
@@ -133,4 +133,4 @@ std::uint16_t UnusedLoopbackPort() {
     return ntohs(addr.sin_port);
 }
 
-}  // namespace baize::net::testing
+}  // namespace baize::testing
