@@ -3,10 +3,10 @@
 #include <mutex>
 
 #include "NetHarness.h"
-#include "support/PeerProcess.h"
 #include "net/client/SocialClientWrapper.h"
 #include "net/log/LoggerChannels.h"
 #include "support/LogCapture.h"
+#include "support/PeerProcess.h"
 
 namespace baize::net {
 namespace {

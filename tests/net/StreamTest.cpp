@@ -2,10 +2,10 @@
 
 #include "NetHarness.h"
 #include "NetTestUtil.h"
-#include "support/PeerProcess.h"
 #include "net/codec/QNetMsg.h"
 #include "net/layer/QMsgLayer.h"
 #include "net/stream/SocketDataStream.h"
+#include "support/PeerProcess.h"
 
 namespace baize::net {
 namespace {

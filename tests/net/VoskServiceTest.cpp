@@ -3,11 +3,11 @@
 #include <set>
 
 #include "NetHarness.h"
-#include "support/PeerProcess.h"
 #include "inject/Injector.h"
 #include "net/vosk/GamestateService.h"
 #include "net/vosk/LogicMessage.h"
 #include "support/LogCapture.h"
+#include "support/PeerProcess.h"
 
 namespace baize::net {
 namespace {
