@@ -1,9 +1,11 @@
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/ClientStart.h"
 #include "engine/app/CommandLine.h"
 
 namespace {
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
     }
     const bool window = !line.headless && baize::engine::HasDisplay();
     if (window || line.AsksForRun()) {
-        return baize::engine::RunClient(line, window);
+        baize::app::ClientStart start;
+        return baize::engine::RunClient(line, window, std::ref(start));
     }
     const auto physics = ExecutableFolder().parent_path() / "lib" / "libKestrum.so";
     std::printf("baize %s: online snooker and pool client; physics library %s\n", kVersion,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/assets/AssetsBundlesPreloaderTask.h"
+#include "core/assets/IVocabularyLoader.h"
 #include "core/loader/DisplaySettings.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/tasks/AssetsHolderPreloaderTask.h"
@@ -33,6 +34,7 @@ void AssetPreloader::Inject(inject::Injector& injector) {
     LoadingFinishedSignal = injector.Get<core::LoadingFinishedSignal>();
     Device = injector.TryGet<engine::IDevice>();
     Tweens = injector.Get<engine::TweenManager>();
+    Vocabulary = injector.TryGet<IVocabularyLoader>();
 }
 
 void AssetPreloader::RemapReferences(const engine::ReferenceMap& map) {
@@ -113,7 +115,8 @@ void AssetPreloader::Update() {
         fill = bar->FillAmount();
     }
     if (auto* text = loadingText.Get()) {
-        text->SetText(ProgressText(kLoadingKey, fill));
+        text->SetText(
+            ProgressText(Vocabulary ? Vocabulary->GetIDS(kLoadingKey) : kLoadingKey, fill));
     }
 }
 

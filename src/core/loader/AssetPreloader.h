@@ -15,6 +15,7 @@ class Text;
 
 namespace baize::core {
 
+class IVocabularyLoader;
 class LoadingFinishedSignal;
 class LoadingStartedSignal;
 
@@ -35,6 +36,8 @@ public:
     // Without a device the display is left as it is; loading runs all the same.
     std::shared_ptr<engine::IDevice> Device;
     std::shared_ptr<engine::TweenManager> Tweens;
+    // Bound with the vocabulary service; without it the key itself is shown.
+    std::shared_ptr<IVocabularyLoader> Vocabulary;
 
     void Inject(inject::Injector& injector) override;
     void RemapReferences(const engine::ReferenceMap& map) override;

@@ -50,7 +50,7 @@ double ParseSeconds(const std::string& text) {
     return value;
 }
 
-// The empty canvas every run shows until the start-up flow puts its own objects in.
+// The empty canvas a run shows when no start-up flow puts its own objects in.
 void AddRootCanvas(Application& app) {
     SceneObject& root = app.GetEngine().GetScene().CreateObject("Canvas");
     root.AddComponent<Canvas>();
@@ -94,7 +94,8 @@ bool HasDisplay() {
     return false;
 }
 
-int RunClient(const CommandLine& line, bool withWindow) {
+int RunClient(const CommandLine& line, bool withWindow,
+              const std::function<void(Application&)>& start) {
     try {
         InputScript script;
         if (!line.script.empty()) {
@@ -109,7 +110,11 @@ int RunClient(const CommandLine& line, bool withWindow) {
                                                       : ApplicationOptions::Display::Offscreen;
         }
         Application app(options);
-        AddRootCanvas(app);
+        if (start) {
+            start(app);
+        } else {
+            AddRootCanvas(app);
+        }
         if (!withWindow) {
             HeadlessRunOptions run;
             run.frames = line.frames;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +35,12 @@ struct CommandLine {
 // Whether a display server is reachable (DISPLAY or WAYLAND_DISPLAY set and not empty).
 bool HasDisplay();
 
+class Application;
+
 // Runs the client as the command line asks: headless (offscreen when screenshots are wanted)
-// or in a window. Returns the process exit code; problems are written to stderr.
-int RunClient(const CommandLine& line, bool withWindow);
+// or in a window. `start` builds the scene's content once, before the first frame.
+// Returns the process exit code; problems are written to stderr.
+int RunClient(const CommandLine& line, bool withWindow,
+              const std::function<void(Application&)>& start = {});
 
 }  // namespace baize::engine

@@ -21,7 +21,7 @@ public:
     [[nodiscard]] virtual engine::Connection SubscribeLanguageChanged(
         LanguageListener listener) = 0;
     virtual bool HasIDS(const std::string& key) const = 0;
-    virtual std::string GetIDS(const std::string& key) const = 0;
+    std::string GetIDS(const std::string& key) const override = 0;
     // Loads the vocabulary of the language ("pl", "pt_BR"; unknown ones give English).
     void Initialize(const std::string& language) override = 0;
     virtual std::string CurrentLanguage() const = 0;

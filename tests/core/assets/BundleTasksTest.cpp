@@ -25,6 +25,7 @@ public:
     void Initialize(const std::string& language) override {
         reloads.push_back({language, bundles_->Bundles().size()});
     }
+    std::string GetIDS(const std::string& key) const override { return key; }
     std::vector<std::pair<std::string, std::size_t>> reloads;
 
 private:

@@ -382,6 +382,9 @@ public:
     void Initialize(const std::string& language) override {
         loads.push_back({language, test_.Screens()});
     }
+    std::string GetIDS(const std::string& key) const override {
+        return key == AssetPreloader::kLoadingKey ? "Chargement" : key;
+    }
     std::vector<std::pair<std::string, int>> loads;
 
 private:
@@ -410,6 +413,13 @@ TEST_F(StartUpTest, LaterFoldersBindAtTheirStepAndTheTextsLoadBeforeTheLoadingSc
     EXPECT_EQ(vocabulary->loads[0], (std::pair<std::string, int>{locale, 0}));
     ChildContext child;
     EXPECT_EQ(child.GetInjector().TryGet<IVocabularyLoader>(), vocabulary);
+
+    // The loading text is the vocabulary's text of its key, not the key.
+    driver.RunFrame();
+    auto* screen = FindAny("LoadingScreen(Clone)");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(
+        screen->GetComponent<AssetPreloader>()->loadingText->GetText().rfind("Chargement ", 0), 0u);
 
     // The bundles task loads the texts again once the (here unreachable) bundles are done.
     bool finished = false;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+namespace baize::engine {
+class Application;
+}  // namespace baize::engine
+
+namespace baize::app {
+
+// The platform services the client runs on. They must outlive the Application the client runs
+// in, so the entry creates them before it.
+class ClientStart {
+public:
+    ClientStart();
+    ~ClientStart();
+    ClientStart(const ClientStart&) = delete;
+    ClientStart& operator=(const ClientStart&) = delete;
+
+    // Creates the scene's root object, which builds the root context and starts the loader.
+    void operator()(engine::Application& app);
+
+private:
+    struct Services;
+    std::unique_ptr<Services> services_;
+};
+
+}  // namespace baize::app
