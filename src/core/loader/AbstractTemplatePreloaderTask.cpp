@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/routine/Waits.h"
 #include "inject/Injector.h"
 
 namespace baize::core {
@@ -47,6 +48,18 @@ bool AbstractTemplatePreloaderTask::Guarded(const std::function<void()>& step) {
         engine::Log::Error("Loader task: creating template ", path, " failed");
     }
     return false;
+}
+
+engine::Routine AbstractTemplatePreloaderTask::CreateFromTemplate(
+    std::string path, std::function<void(const engine::ObjectTemplate&)> create) {
+    co_await LoadTemplate(std::move(path));
+    if (CompleteIfMissing()) {
+        co_return;
+    }
+    co_await engine::NextFrame{};
+    Guarded([&] { create(*Asset()); });
+    OnTaskDone();
+    co_await engine::NextFrame{};
 }
 
 }  // namespace baize::core

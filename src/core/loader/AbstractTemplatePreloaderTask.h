@@ -31,6 +31,10 @@ protected:
     bool CompleteIfMissing();
     // Runs one creation step; an exception is logged with the template's path. False then.
     bool Guarded(const std::function<void()>& step);
+    // The common routine of the window tasks: load the template, wait a frame, run `create` on
+    // it (guarded), report done, wait a frame. A missing template completes the task.
+    engine::Routine CreateFromTemplate(std::string path,
+                                       std::function<void(const engine::ObjectTemplate&)> create);
 
     std::shared_ptr<engine::Engine> Engine;
     std::shared_ptr<TemplateRequest> resourceRequest;

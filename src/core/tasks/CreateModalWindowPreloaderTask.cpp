@@ -4,7 +4,6 @@
 #include "core/root/RootContext.h"
 #include "core/root/RootContextView.h"
 #include "engine/loop/Engine.h"
-#include "engine/routine/Waits.h"
 #include "inject/Injector.h"
 
 namespace baize::core {
@@ -16,18 +15,11 @@ void CreateModalWindowPreloaderTask::Inject(inject::Injector& injector) {
 }
 
 engine::Routine CreateModalWindowPreloaderTask::TaskRoutine() {
-    co_await LoadTemplate(kTemplate);
-    if (CompleteIfMissing()) {
-        co_return;
-    }
-    co_await engine::NextFrame{};
-    Guarded([this] {
-        auto& copy = Engine->GetScene().Instantiate(*Asset());
+    return CreateFromTemplate(kTemplate, [this](const engine::ObjectTemplate& asset) {
+        auto& copy = Engine->GetScene().Instantiate(asset);
         copy.SetParent(&rootContext->RootView().Object(), true);
         common::SceneObjectHelper::BindInstances(copy);
     });
-    OnTaskDone();
-    co_await engine::NextFrame{};
 }
 
 }  // namespace baize::core

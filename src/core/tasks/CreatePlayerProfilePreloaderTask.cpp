@@ -3,7 +3,6 @@
 #include "common/spawn/SceneObjectHelper.h"
 #include "core/tasks/TaskSteps.h"
 #include "engine/loop/Engine.h"
-#include "engine/routine/Waits.h"
 #include "inject/Injector.h"
 
 namespace baize::core {
@@ -14,21 +13,14 @@ void CreatePlayerProfilePreloaderTask::Inject(inject::Injector& injector) {
 }
 
 engine::Routine CreatePlayerProfilePreloaderTask::TaskRoutine() {
-    co_await LoadTemplate(kTemplate);
-    if (CompleteIfMissing()) {
-        co_return;
-    }
-    co_await engine::NextFrame{};
-    Guarded([this] {
-        auto& copy = Engine->GetScene().Instantiate(*Asset());
+    return CreateFromTemplate(kTemplate, [this](const engine::ObjectTemplate& asset) {
+        auto& copy = Engine->GetScene().Instantiate(asset);
         common::SceneObjectHelper::BindInstances(copy);
         common::SceneObjectHelper::InjectAndSpawnSubTemplates(copy, *Injector);
         Injector->BindValue<engine::SceneObject>(copy, inject::Scope::CrossContext,
                                                  "PlayerProfile");
         TaskSteps::HideFromNextFrame(*Engine, copy);
     });
-    OnTaskDone();
-    co_await engine::NextFrame{};
 }
 
 }  // namespace baize::core

@@ -3,7 +3,6 @@
 #include "common/spawn/SceneObjectHelper.h"
 #include "core/tasks/TaskSteps.h"
 #include "engine/loop/Engine.h"
-#include "engine/routine/Waits.h"
 #include "inject/Injector.h"
 
 namespace baize::core {
@@ -14,17 +13,10 @@ void CreateRankingsPreloaderTask::Inject(inject::Injector& injector) {
 }
 
 engine::Routine CreateRankingsPreloaderTask::TaskRoutine() {
-    co_await LoadTemplate(kTemplate);
-    if (CompleteIfMissing()) {
-        co_return;
-    }
-    co_await engine::NextFrame{};
-    Guarded([this] {
-        auto& copy = common::SceneObjectHelper::InstantiateWithSubTemplates(*Asset(), *Injector);
+    return CreateFromTemplate(kTemplate, [this](const engine::ObjectTemplate& asset) {
+        auto& copy = common::SceneObjectHelper::InstantiateWithSubTemplates(asset, *Injector);
         copy.SetActive(false);
     });
-    OnTaskDone();
-    co_await engine::NextFrame{};
 }
 
 }  // namespace baize::core

@@ -3,7 +3,6 @@
 #include "common/spawn/SceneObjectHelper.h"
 #include "core/tasks/TaskSteps.h"
 #include "engine/loop/Engine.h"
-#include "engine/routine/Waits.h"
 #include "inject/Injector.h"
 
 namespace baize::core {
@@ -14,20 +13,13 @@ void CreateShopPreloaderTask::Inject(inject::Injector& injector) {
 }
 
 engine::Routine CreateShopPreloaderTask::TaskRoutine() {
-    co_await LoadTemplate(kTemplate);
-    if (CompleteIfMissing()) {
-        co_return;
-    }
-    co_await engine::NextFrame{};
-    Guarded([this] {
-        auto& copy = Engine->GetScene().Instantiate(*Asset());
+    return CreateFromTemplate(kTemplate, [this](const engine::ObjectTemplate& asset) {
+        auto& copy = Engine->GetScene().Instantiate(asset);
         common::SceneObjectHelper::BindInstances(copy);
         // Only the root context may inject the shop scene.
         Injector->BindValue<engine::SceneObject>(copy, inject::Scope::Local, "ShopScene");
         TaskSteps::HideFromNextFrame(*Engine, copy);
     });
-    OnTaskDone();
-    co_await engine::NextFrame{};
 }
 
 }  // namespace baize::core
