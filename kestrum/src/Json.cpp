@@ -92,20 +92,27 @@ private:
                 return false;
             }
             out.members.push_back(JsonMember{std::move(key), std::move(value)});
-            SkipSpace();
-            if (pos_ >= s_.size()) {
-                return false;
+            const Next next = AfterElement('}');
+            if (next != Next::More) {
+                return next == Next::Closed;
             }
-            if (s_[pos_] == ',') {
-                ++pos_;
-                continue;
-            }
-            if (s_[pos_] == '}') {
-                ++pos_;
-                return true;
-            }
-            return false;
         }
+    }
+
+    enum class Next { More, Closed, Bad };
+
+    // After a member or item: a comma (more follow), the closing bracket, or an error.
+    Next AfterElement(char close) {
+        SkipSpace();
+        if (pos_ < s_.size() && s_[pos_] == ',') {
+            ++pos_;
+            return Next::More;
+        }
+        if (pos_ < s_.size() && s_[pos_] == close) {
+            ++pos_;
+            return Next::Closed;
+        }
+        return Next::Bad;
     }
 
     bool Array(JsonValue& out, int depth) {
@@ -123,19 +130,10 @@ private:
                 return false;
             }
             out.items.push_back(std::move(value));
-            SkipSpace();
-            if (pos_ >= s_.size()) {
-                return false;
+            const Next next = AfterElement(']');
+            if (next != Next::More) {
+                return next == Next::Closed;
             }
-            if (s_[pos_] == ',') {
-                ++pos_;
-                continue;
-            }
-            if (s_[pos_] == ']') {
-                ++pos_;
-                return true;
-            }
-            return false;
         }
     }
 
