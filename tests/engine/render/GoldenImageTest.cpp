@@ -8,6 +8,7 @@
 #include "RenderFixture.h"
 #include "engine/render/ProceduralSprites.h"
 #include "engine/render/TextureLoader.h"
+#include "support/GoldenImage.h"
 #include "support/TempDir.h"
 
 namespace baize::engine {
@@ -60,34 +61,14 @@ class GoldenImageTest : public RenderFixture {};
 TEST_F(GoldenImageTest, SceneMatchesTheGoldenImage) {
     OffscreenRenderer renderer(160, 120, &text, "");
     renderer.Render(Scene());
-    const std::string golden =
-        std::string(BAIZE_SOURCE_DIR) + "/tests/engine/render/golden/scene.png";
-    if (std::getenv("BAIZE_UPDATE_GOLDEN") != nullptr) {
-        ASSERT_TRUE(renderer.SaveScreenshot(golden));
-        GTEST_SKIP() << "golden image written to " << golden;
-    }
-    const ImageResult expected = TextureLoader::DecodeFile(golden);
-    ASSERT_TRUE(expected) << expected.error;
-    ASSERT_EQ(expected.surface->w, 160);
-    ASSERT_EQ(expected.surface->h, 120);
-
     // Small tolerance: a channel may differ by a few levels, and a handful of edge pixels more.
-    int bad = 0;
-    for (int y = 0; y < 120; ++y) {
-        for (int x = 0; x < 160; ++x) {
-            const auto* e = static_cast<const std::uint8_t*>(expected.surface->pixels) +
-                            y * expected.surface->pitch + x * 4;
-            const std::uint32_t actual = renderer.PixelAt(x, y);
-            const int channels[3] = {Red(actual), Green(actual), Blue(actual)};
-            for (int c = 0; c < 3; ++c) {
-                if (std::abs(channels[c] - e[c]) > 6) {
-                    ++bad;
-                    break;
-                }
-            }
-        }
+    const auto golden =
+        testing::CompareWithGolden(renderer, "tests/engine/render/golden/scene.png");
+    if (golden.updated) {
+        GTEST_SKIP() << "golden image written";
     }
-    EXPECT_LE(bad, 24) << "pixels off the golden image";
+    ASSERT_TRUE(golden.error.empty()) << golden.error;
+    EXPECT_LE(golden.badPixels, 24) << "pixels off the golden image";
 }
 
 TEST_F(GoldenImageTest, ScreenshotIsAReadablePng) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/world/SpriteRenderer.h"
+#include "support/GoldenImage.h"
 
 namespace baize::engine {
 namespace {
@@ -187,33 +188,12 @@ TEST_F(SceneDrawerTest, WidgetSceneMatchesTheGoldenImage) {
     renderer.Render(list);
     TextServices::SetMetrics(nullptr);
 
-    const std::string golden =
-        std::string(BAIZE_SOURCE_DIR) + "/tests/engine/ui/golden/widgets.png";
-    if (std::getenv("BAIZE_UPDATE_GOLDEN") != nullptr) {
-        ASSERT_TRUE(renderer.SaveScreenshot(golden));
-        GTEST_SKIP() << "golden image written to " << golden;
+    const auto golden = testing::CompareWithGolden(renderer, "tests/engine/ui/golden/widgets.png");
+    if (golden.updated) {
+        GTEST_SKIP() << "golden image written";
     }
-    const ImageResult expected = TextureLoader::DecodeFile(golden);
-    ASSERT_TRUE(expected) << expected.error;
-    ASSERT_EQ(expected.surface->w, 160);
-    ASSERT_EQ(expected.surface->h, 120);
-    int bad = 0;
-    for (int y = 0; y < 120; ++y) {
-        for (int x = 0; x < 160; ++x) {
-            const auto* e = static_cast<const std::uint8_t*>(expected.surface->pixels) +
-                            y * expected.surface->pitch + x * 4;
-            const std::uint32_t p = renderer.PixelAt(x, y);
-            const int actual[3] = {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff),
-                                   static_cast<int>((p >> 8) & 0xff)};
-            for (int c = 0; c < 3; ++c) {
-                if (std::abs(actual[c] - e[c]) > 6) {
-                    ++bad;
-                    break;
-                }
-            }
-        }
-    }
-    EXPECT_LE(bad, 24) << "pixels off the golden image";
+    ASSERT_TRUE(golden.error.empty()) << golden.error;
+    EXPECT_LE(golden.badPixels, 24) << "pixels off the golden image";
 }
 
 }  // namespace
