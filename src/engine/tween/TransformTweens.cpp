@@ -48,30 +48,31 @@ private:
 
 }  // namespace
 
+// One coordinate of a position moves; the others keep what they have each frame.
+template <auto Get, auto Set, float Vector3::*Axis>
+Tween TweenManager::MoveAxis(SceneObject& object, float to, float duration) {
+    return To(
+        object, [](SceneObject& o) { return (o.*Get)().*Axis; },
+        [](SceneObject& o, float v) {
+            Vector3 p = (o.*Get)();
+            p.*Axis = v;
+            (o.*Set)(p);
+        },
+        to, duration);
+}
+
 Tween TweenManager::Move(SceneObject& object, Vector3 to, float duration) {
     return To(object, &SceneObject::Position, &SceneObject::SetPosition, to, duration);
 }
 
 Tween TweenManager::MoveX(SceneObject& object, float x, float duration) {
-    return To(
-        object, [](SceneObject& o) { return o.Position().x; },
-        [](SceneObject& o, float v) {
-            Vector3 p = o.Position();
-            p.x = v;
-            o.SetPosition(p);
-        },
-        x, duration);
+    return MoveAxis<&SceneObject::Position, &SceneObject::SetPosition, &Vector3::x>(object, x,
+                                                                                    duration);
 }
 
 Tween TweenManager::MoveY(SceneObject& object, float y, float duration) {
-    return To(
-        object, [](SceneObject& o) { return o.Position().y; },
-        [](SceneObject& o, float v) {
-            Vector3 p = o.Position();
-            p.y = v;
-            o.SetPosition(p);
-        },
-        y, duration);
+    return MoveAxis<&SceneObject::Position, &SceneObject::SetPosition, &Vector3::y>(object, y,
+                                                                                    duration);
 }
 
 Tween TweenManager::MoveLocal(SceneObject& object, Vector3 to, float duration) {
@@ -79,25 +80,13 @@ Tween TweenManager::MoveLocal(SceneObject& object, Vector3 to, float duration) {
 }
 
 Tween TweenManager::MoveLocalX(SceneObject& object, float x, float duration) {
-    return To(
-        object, [](SceneObject& o) { return o.LocalPosition().x; },
-        [](SceneObject& o, float v) {
-            Vector3 p = o.LocalPosition();
-            p.x = v;
-            o.SetLocalPosition(p);
-        },
-        x, duration);
+    return MoveAxis<&SceneObject::LocalPosition, &SceneObject::SetLocalPosition, &Vector3::x>(
+        object, x, duration);
 }
 
 Tween TweenManager::MoveLocalY(SceneObject& object, float y, float duration) {
-    return To(
-        object, [](SceneObject& o) { return o.LocalPosition().y; },
-        [](SceneObject& o, float v) {
-            Vector3 p = o.LocalPosition();
-            p.y = v;
-            o.SetLocalPosition(p);
-        },
-        y, duration);
+    return MoveAxis<&SceneObject::LocalPosition, &SceneObject::SetLocalPosition, &Vector3::y>(
+        object, y, duration);
 }
 
 Tween TweenManager::MoveAnchored(SceneObject& object, Vector2 to, float duration) {

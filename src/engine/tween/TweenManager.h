@@ -112,6 +112,9 @@ private:
     template <class T>
     class ValueDriver;
 
+    template <auto Get, auto Set, float Vector3::*Axis>
+    Tween MoveAxis(SceneObject& object, float to, float duration);
+
     Tween CreateTween(std::unique_ptr<detail::TweenDriver> driver, float duration);
     std::uint32_t Allocate(bool sequence);
     void Release(std::uint32_t index);

@@ -310,6 +310,33 @@ TEST_F(TweenTest, SceneObjectTweensReachTheirTargets) {
     EXPECT_EQ(tweens.KillByTarget(&obj), 1);
 }
 
+TEST_F(TweenTest, SingleAxisMovesLeaveTheOtherCoordinates) {
+    // A parent offset tells world moves from local ones.
+    auto& parent = engine.GetScene().CreateObject("parent");
+    parent.SetLocalPosition({10, 20, 0});
+    struct Case {
+        const char* name;
+        Tween (TweenManager::*move)(SceneObject&, float, float);
+        float to;
+        Vector3 expectedLocal;
+    };
+    const Case cases[] = {
+        {"MoveX", &TweenManager::MoveX, 5.0f, {-5, 2, 3}},
+        {"MoveY", &TweenManager::MoveY, -5.0f, {1, -25, 3}},
+        {"MoveLocalX", &TweenManager::MoveLocalX, 5.0f, {5, 2, 3}},
+        {"MoveLocalY", &TweenManager::MoveLocalY, -5.0f, {1, -5, 3}},
+    };
+    for (const Case& c : cases) {
+        auto& obj = engine.GetScene().CreateObject(c.name, &parent);
+        obj.SetLocalPosition({1, 2, 3});
+        (tweens.*c.move)(obj, c.to, 0.1f);
+        driver.RunFrame();
+        EXPECT_NEAR(obj.LocalPosition().x, c.expectedLocal.x, 1e-4f) << c.name;
+        EXPECT_NEAR(obj.LocalPosition().y, c.expectedLocal.y, 1e-4f) << c.name;
+        EXPECT_NEAR(obj.LocalPosition().z, c.expectedLocal.z, 1e-4f) << c.name;
+    }
+}
+
 TEST_F(TweenTest, ShakeIsSeededAndReturnsToStart) {
     auto run = [&](std::uint32_t seed) {
         Engine e;
