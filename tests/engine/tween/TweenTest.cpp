@@ -316,20 +316,23 @@ TEST_F(TweenTest, SingleAxisMovesLeaveTheOtherCoordinates) {
     parent.SetLocalPosition({10, 20, 0});
     struct Case {
         const char* name;
-        Tween (TweenManager::*move)(SceneObject&, float, float);
-        float to;
+        std::function<void(TweenManager&, SceneObject&)> move;
         Vector3 expectedLocal;
     };
     const Case cases[] = {
-        {"MoveX", &TweenManager::MoveX, 5.0f, {-5, 2, 3}},
-        {"MoveY", &TweenManager::MoveY, -5.0f, {1, -25, 3}},
-        {"MoveLocalX", &TweenManager::MoveLocalX, 5.0f, {5, 2, 3}},
-        {"MoveLocalY", &TweenManager::MoveLocalY, -5.0f, {1, -5, 3}},
+        {"MoveX", [](TweenManager& t, SceneObject& o) { t.MoveX(o, 5.0f, 0.1f); }, {-5, 2, 3}},
+        {"MoveY", [](TweenManager& t, SceneObject& o) { t.MoveY(o, -5.0f, 0.1f); }, {1, -25, 3}},
+        {"MoveLocalX",
+         [](TweenManager& t, SceneObject& o) { t.MoveLocalX(o, 5.0f, 0.1f); },
+         {5, 2, 3}},
+        {"MoveLocalY",
+         [](TweenManager& t, SceneObject& o) { t.MoveLocalY(o, -5.0f, 0.1f); },
+         {1, -5, 3}},
     };
     for (const Case& c : cases) {
         auto& obj = engine.GetScene().CreateObject(c.name, &parent);
         obj.SetLocalPosition({1, 2, 3});
-        (tweens.*c.move)(obj, c.to, 0.1f);
+        c.move(tweens, obj);
         driver.RunFrame();
         EXPECT_NEAR(obj.LocalPosition().x, c.expectedLocal.x, 1e-4f) << c.name;
         EXPECT_NEAR(obj.LocalPosition().y, c.expectedLocal.y, 1e-4f) << c.name;
