@@ -17,6 +17,7 @@ class ShopItemBaseVO;
 class ShopCueItemVO;
 class ActiveCuesVO;
 class SpecialOfferData;
+class GetSpecialOfferData;
 class NotEnoughResourcesVO;
 enum class ShopType;
 enum class PurchasePlaces;
