@@ -1,0 +1,57 @@
+#include "shell/ShellRegistration.h"
+
+#include "core/root/RootBindingExtensions.h"
+#include "core/root/RootContext.h"
+#include "core/signals/WindowSignals.h"
+#include "inject/ICommandBinder.h"
+#include "inject/Injector.h"
+#include "shell/dialogs/DialogTemplates.h"
+#include "shell/localization/FontFallbackService.h"
+#include "shell/localization/VocabularyService.h"
+#include "shell/windows/CloseAllWindowsCommand.h"
+#include "shell/windows/CloseTopWindowCommand.h"
+#include "shell/windows/CloseWindowCommand.h"
+#include "shell/windows/ShowWindowCommand.h"
+#include "shell/windows/WindowAnimationModel.h"
+#include "shell/windows/WindowManagerModel.h"
+
+namespace baize::shell {
+
+using core::RootBindingStep;
+using inject::Scope;
+
+void ShellRegistration::Register(engine::TemplateRegistry& templates,
+                                 core::RootBindingExtensions& extensions) {
+    DialogTemplates::Register(templates);
+
+    extensions.Add(RootBindingStep::Models, [](core::RootContext& root) {
+        auto& injector = root.GetInjector();
+        injector.BindSingleton<WindowAnimationModel>(Scope::CrossContext);
+        injector.BindSingleton<WindowManagerModel>(Scope::CrossContext);
+    });
+    extensions.Add(RootBindingStep::Services, [](core::RootContext& root) {
+        auto& injector = root.GetInjector();
+        injector.BindSingleton<inject::Keys<IVocabularyService, core::IVocabularyLoader>,
+                               VocabularyService>(Scope::CrossContext);
+        injector.BindSingleton<FontFallbackService>(Scope::CrossContext);
+    });
+    extensions.Add(RootBindingStep::Signals, [](core::RootContext& root) {
+        auto& injector = root.GetInjector();
+        injector.BindSingleton<core::ShowWindowSignal>(Scope::CrossContext);
+        injector.BindSingleton<core::CloseWindowSignal>(Scope::CrossContext);
+        injector.BindSingleton<core::CloseTopWindowSignal>(Scope::CrossContext);
+        injector.BindSingleton<core::CameraActivatorChangeValueSignal>(Scope::CrossContext);
+        injector.BindSingleton<core::AllWindowClosedSignal>(Scope::CrossContext);
+    });
+    extensions.Add(RootBindingStep::Commands, [](core::RootContext& root) {
+        auto& commands = root.GetCommandBinder();
+        commands.Bind<core::ShowWindowSignal>().To<ShowWindowCommand>();
+        commands.Bind<core::CloseTopWindowSignal>().To<CloseTopWindowCommand>();
+        commands.Bind<core::CloseWindowSignal>().To<CloseWindowCommand>();
+    });
+    extensions.Add(RootBindingStep::LogicCommands, [](core::RootContext& root) {
+        root.GetCommandBinder().Bind<core::CloseAllWindowsSignal>().To<CloseAllWindowsCommand>();
+    });
+}
+
+}  // namespace baize::shell
