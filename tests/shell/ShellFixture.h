@@ -23,14 +23,11 @@
 
 namespace baize::shell {
 
-// An engine with a root context that binds what the shell registers at the root (its models,
-// services, signals and command maps) and the dialog templates, over in-memory texts. Frames
-// last 0.05 s of real time.
-class ShellFixture : public ::testing::Test {
-protected:
-    static constexpr double kFrame = 0.05;
-
-    ShellFixture() : driver(engine, kFrame) {
+// A root context over an engine that binds what the shell registers at the root (its models,
+// services, signals and command maps), the dialog templates and in-memory texts.
+class ShellRoot {
+public:
+    explicit ShellRoot(engine::Engine& engine) {
         context.Start();
         auto& injector = context.GetInjector();
         using inject::Scope;
@@ -57,16 +54,31 @@ protected:
                         "IDS_OK=OK\nIDS_CANCEL=Cancel\nIDS_TITLE=Leave the table?\n"
                         "IDS_QUESTION=Your stake stays on the table if you leave now.");
         Get<IVocabularyService>()->Initialize("en_US");
-
-        cameraRecord = Get<core::CameraActivatorChangeValueSignal>()->AddListener(
-            [this](bool value) { cameraValues.push_back(value); });
-        closedRecord =
-            Get<core::AllWindowClosedSignal>()->AddListener([this] { ++allClosed; });
     }
 
     template <class T>
     std::shared_ptr<T> Get() {
         return context.GetInjector().Get<T>();
+    }
+
+    inject::Context context;
+    std::shared_ptr<testing::MemoryAssets> assets = std::make_shared<testing::MemoryAssets>();
+};
+
+// An engine with the shell's root bindings. Frames last 0.05 s of real time.
+class ShellFixture : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 0.05;
+
+    ShellFixture() : driver(engine, kFrame), root(engine), context(root.context) {
+        cameraRecord = Get<core::CameraActivatorChangeValueSignal>()->AddListener(
+            [this](bool value) { cameraValues.push_back(value); });
+        closedRecord = Get<core::AllWindowClosedSignal>()->AddListener([this] { ++allClosed; });
+    }
+
+    template <class T>
+    std::shared_ptr<T> Get() {
+        return root.Get<T>();
     }
     WindowManagerModel& Stack() { return *Get<WindowManagerModel>(); }
     bool AnimationPlays() { return Get<WindowAnimationModel>()->IsAnimationPlay.Value(); }
@@ -79,8 +91,8 @@ protected:
 
     engine::Engine engine;
     engine::HeadlessDriver driver;
-    inject::Context context;
-    std::shared_ptr<testing::MemoryAssets> assets = std::make_shared<testing::MemoryAssets>();
+    ShellRoot root;
+    inject::Context& context;
     std::vector<bool> cameraValues;
     int allClosed = 0;
 

@@ -8,6 +8,7 @@
 #include "shell/dialogs/IDialogButtonController.h"
 #include "shell/dialogs/ModalDialogWindowButtonController.h"
 #include "shell/localization/VocabularyTextSetter.h"
+#include "shell/windows/LateInjection.h"
 
 namespace baize::shell {
 
@@ -76,6 +77,7 @@ engine::SceneObject* ButtonFactory::GetButtonWithText(
     engine::SceneObject* button = GetButton(option, std::move(buttonAction), options);
     if (button != nullptr) {
         if (auto* setter = button->GetComponentInChildren<VocabularyTextSetter>(true)) {
+            LateInjection::Ensure(*setter, setter->Vocabulary != nullptr);
             setter->SetIDS(buttonText);
         }
     }

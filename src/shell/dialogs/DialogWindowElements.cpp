@@ -5,6 +5,7 @@
 #include "shell/dialogs/AnswerPanelController.h"
 #include "shell/dialogs/DialogResources.h"
 #include "shell/localization/VocabularyTextSetter.h"
+#include "shell/windows/LateInjection.h"
 
 namespace baize::shell {
 
@@ -12,6 +13,8 @@ namespace {
 
 void SetFirstText(engine::SceneObject& object, const std::string& key) {
     if (auto* setter = object.GetComponentInChildren<VocabularyTextSetter>(true)) {
+        // Shown at once, so the panel measures the text when it starts.
+        LateInjection::Ensure(*setter, setter->Vocabulary != nullptr);
         setter->SetIDS(key);
     }
 }

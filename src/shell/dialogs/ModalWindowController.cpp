@@ -30,16 +30,11 @@ void ModalWindowController::LayOut() {
         return;
     }
     const float limit = frame->ResolvedRect().width - kFrameMargin;
-    bool narrowed = false;
     for (auto* element : content->GetComponentsInChildren<engine::LayoutElement>(true)) {
         // The element's own width, or what the object's other parts ask for (a text's width).
         if (engine::LayoutUtility::GetPreferredSize(element->Object(), 0) > limit) {
             element->SetPreferredSize(limit, element->PreferredHeight());
-            narrowed = true;
         }
-    }
-    if (!narrowed) {
-        return;
     }
     if (auto* expand = content->GetComponent<ExpandPanel>()) {
         expand->Expand();

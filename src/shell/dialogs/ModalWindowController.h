@@ -7,7 +7,7 @@ namespace baize::shell {
 
 // The controller of a dialog window. It keeps the camera depth of its template, ignores being
 // dropped below a full-screen window, and one tick after it starts narrows every element of
-// the panel that is wider than its frame less 200, then lays the panel out again.
+// the panel that is wider than its frame less 200 and lays the panel out again.
 class ModalWindowController : public engine::Cloneable<ModalWindowController, WindowController> {
 public:
     static constexpr float kFrameMargin = 200.0f;

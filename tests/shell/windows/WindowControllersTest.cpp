@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <type_traits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/models/LogicConnectionStatusModel.h"
@@ -26,8 +26,8 @@
 namespace baize::shell {
 namespace {
 
-using ::testing::ElementsAre;
 using net::SimpleConnectionStatuses;
+using ::testing::ElementsAre;
 
 class WindowControllersTest : public ShellFixture {
 protected:
@@ -148,7 +148,8 @@ class ReconnectNoticeTest : public WindowControllersTest {
 protected:
     ReconnectNoticeTest() {
         status = Get<core::LogicConnectionStatusModel>();
-        status->TableServiceConnectionStatus = SimpleConnectionStatuses::CONNECTION_STATUS_RECONNECTING;
+        status->TableServiceConnectionStatus =
+            SimpleConnectionStatuses::CONNECTION_STATUS_RECONNECTING;
         notice = &MakeWindow<SimpleWindowController>("Notice").Object();
         auto& content = engine.GetScene().CreateObject("Content", notice);
         content.AddComponent<ReconnectWindowComponent>();

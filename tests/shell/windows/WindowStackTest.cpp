@@ -182,8 +182,7 @@ TEST_F(WindowStackTest, CloseAllDropsWhatIsBelowTheTopmostFullScreenWindowAndClo
     cameraValues.clear();
 
     CloseAll();
-    EXPECT_THAT(journal.calls,
-                ElementsAre("A deactivate", "B animation out", "C animation out"));
+    EXPECT_THAT(journal.calls, ElementsAre("A deactivate", "B animation out", "C animation out"));
     EXPECT_EQ(Stack().Count(), 0);
     EXPECT_EQ(allClosed, 2);
     EXPECT_THAT(cameraValues, ElementsAre(false, false));
