@@ -36,7 +36,7 @@ void ShowWindowCommand::Execute() {
 
     if (windowContent->IsFullScreen()) {
         auto signal = CameraActivatorChangeValue;
-        Tweens->DelayedCall(kHideDelay, [signal] { signal->Dispatch(true); })
+        Tweens->DelayedCall(kHideDelay, [signal, entry = windowContent] { signal->Dispatch(true); })
             .SetTarget(windowContent.get());
     } else if (!WindowManager->HaveFullScreenWindow()) {
         CameraActivatorChangeValue->Dispatch(false);

@@ -31,7 +31,8 @@ public:
     virtual shop::PurchasePlaces GetAnalyticsPurchasePlace() const = 0;
 };
 
-// The opening tween, asked for after the window is pushed.
+// The opening tween, asked for after the window is pushed. The stack takes over the returned
+// tween's start and kill callbacks (and, when closing, its completion) to follow the animation.
 class IWindowAnimationIn {
 public:
     virtual ~IWindowAnimationIn() = default;

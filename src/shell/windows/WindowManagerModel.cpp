@@ -18,9 +18,10 @@ void WindowManagerModel::ShowWindow(const WindowEntry& entry, float delay) {
     }
     if (!windows_.empty() && entry->IsFullScreen() && Tweens) {
         engine::Ref<engine::SceneObject> remembered = windows_.back()->SceneObjectRef();
+        // The call holds the entry, so its tag stays unique while it waits.
         Tweens
             ->DelayedCall(delay,
-                          [this, remembered] {
+                          [this, remembered, entry] {
                               // Back on top (the full-screen window closed, or it was this very
                               // window shown again): it stays visible.
                               if (remembered && remembered.Get() != TopObject()) {

@@ -18,8 +18,8 @@ namespace baize::shell {
 class DialogFixture : public ShellFixture {
 protected:
     DialogFixture() {
-        auto& object = engine.GetScene().Instantiate(
-            *engine.Templates().Find(DialogTemplates::kConstructor));
+        auto& object =
+            engine.GetScene().Instantiate(*engine.Templates().Find(DialogTemplates::kConstructor));
         constructor = object.GetComponent<ModalWindowConstructor>();
     }
 

@@ -30,8 +30,8 @@ TEST(DialogScreenshotTest, AStandardDialogMatchesTheGoldenImage) {
     auto& backdrop = engine.GetScene().CreateObject("Backdrop").AddComponent<engine::Camera>();
     backdrop.SetBackgroundColor(engine::Color::FromRgba8(32, 110, 64));
 
-    auto& builder = engine.GetScene().Instantiate(
-        *engine.Templates().Find(DialogTemplates::kConstructor));
+    auto& builder =
+        engine.GetScene().Instantiate(*engine.Templates().Find(DialogTemplates::kConstructor));
     auto* cancel = ButtonFactory::GetButtonWithText(ModalButtonOption::BLUE, "IDS_CANCEL", {});
     auto* ok = ButtonFactory::GetButtonWithText(ModalButtonOption::BLUE, "IDS_OK", {});
     builder.GetComponent<ModalWindowConstructor>()->CreateModalWindow(

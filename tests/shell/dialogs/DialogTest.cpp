@@ -112,14 +112,13 @@ TEST_F(DialogTest, APanelWithoutRectangularChildrenKeepsItsSize) {
 
 TEST_F(DialogTest, AClickRunsTheActionAndThenClosesTheDialogUnlessAskedNotTo) {
     std::vector<std::string> events;
-    auto closes = Get<core::CloseTopWindowSignal>()->AddListener([&] {
-        events.push_back("close");
-    });
+    auto closes =
+        Get<core::CloseTopWindowSignal>()->AddListener([&] { events.push_back("close"); });
     auto* ok = ButtonFactory::GetButtonWithText(ModalButtonOption::BLUE, "IDS_OK",
                                                 [&] { events.push_back("ok"); });
-    auto* stay = ButtonFactory::GetButtonWithText(
-        ModalButtonOption::GREEN, "IDS_CANCEL", [&] { events.push_back("stay"); },
-        {AdditionalButtonOption::DISABLE_CLOSE_ON_CLICK});
+    auto* stay = ButtonFactory::GetButtonWithText(ModalButtonOption::GREEN, "IDS_CANCEL",
+                                                  [&] { events.push_back("stay"); },
+                                                  {AdditionalButtonOption::DISABLE_CLOSE_ON_CLICK});
     ASSERT_TRUE(ok && stay);
     Open(Title("IDS_TITLE"), Content("IDS_QUESTION"), Buttons({stay, ok}));
     driver.RunFrames(2);
@@ -157,11 +156,9 @@ TEST_F(DialogTest, TheShopPageOfAShopButtonIsDecidedByTheFirstGamechipsOrGoldOpt
     };
     testing::LogCapture log;  // the template is replaced with a warning
     engine.Templates().Register(ButtonFactory::TemplatePath(ModalButtonOption::GO_TO_SHOP),
-                                [](engine::SceneObject& root) {
-                                    root.AddComponent<PageButton>();
-                                });
-    auto* button = ButtonFactory::GetButton(ModalButtonOption::GO_TO_SHOP, nullptr,
-                                            {GO_TO_GAMECHIPS_SHOP});
+                                [](engine::SceneObject& root) { root.AddComponent<PageButton>(); });
+    auto* button =
+        ButtonFactory::GetButton(ModalButtonOption::GO_TO_SHOP, nullptr, {GO_TO_GAMECHIPS_SHOP});
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->GetComponent<PageButton>()->page, shop::ShopType::GAMECHIPS);
 }
@@ -321,8 +318,7 @@ TEST_F(DialogTest, TheIndicatorIsMadeLiveWithTheInjectorItIsGiven) {
     });
     inject::Context lobby;  // a child of the fixture's root context
     lobby.Start();
-    auto element =
-        std::make_shared<IndicatorWindowElement>(lobby.GetInjector().shared_from_this());
+    auto element = std::make_shared<IndicatorWindowElement>(lobby.GetInjector().shared_from_this());
     engine::SceneObject* indicator = element->Create();
     ASSERT_NE(indicator, nullptr);
     EXPECT_EQ(indicator->GetComponent<InjectionProbe>()->injectedWith, &lobby.GetInjector());

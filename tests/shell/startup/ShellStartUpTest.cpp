@@ -76,9 +76,9 @@ TEST_F(ShellStartUpTest, TheLoaderCreatesTheDialogBuilderAndCommandsCanOpenDialo
     EXPECT_EQ(lobby.GetInjector().TryGet<ModalWindowConstructor>(), constructor);
     EXPECT_EQ(lobby.GetInjector().Get<WindowManagerModel>(), Injector().Get<WindowManagerModel>());
 
-    constructor->CreateModalWindow(
-        Window::MODAL, std::make_shared<TitleTextDialogWindowElement>("IDS_LOADING"), nullptr,
-        nullptr);
+    constructor->CreateModalWindow(Window::MODAL,
+                                   std::make_shared<TitleTextDialogWindowElement>("IDS_LOADING"),
+                                   nullptr, nullptr);
     auto stack = Injector().Get<WindowManagerModel>();
     ASSERT_EQ(stack->Count(), 1);
     driver.RunFrames(3);

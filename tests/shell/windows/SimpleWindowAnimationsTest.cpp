@@ -94,12 +94,12 @@ TEST_F(SimpleWindowAnimationsTest, DestroyedMidSlideItStillFinishesTheWindow) {
     Wait(0.1);
     ASSERT_TRUE(AnimationPlays());
     engine::Ref<engine::SceneObject> alive = *window;
-    engine.GetScene().Destroy(*animations);
-    driver.RunFrame();
+    engine.GetScene().DestroyImmediate(*animations);
     EXPECT_FALSE(AnimationPlays());
-    EXPECT_EQ(PanelPosition(), (engine::Vector2{-400.0f, 0.0f}));
+    EXPECT_EQ(PanelPosition(), (engine::Vector2{-400.0f, 0.0f})) << "the slide was completed";
+    EXPECT_TRUE(alive);
     driver.RunFrame();
-    EXPECT_FALSE(alive);
+    EXPECT_FALSE(alive) << "and the window finished";
 }
 
 }  // namespace
