@@ -128,7 +128,7 @@ TEST_F(WindowControllersTest, InputIsBlockedExactlyWhileNoWindowAnimationPlays) 
     EXPECT_TRUE(group.BlocksRaycasts());
     flag.SetValue(true);
     EXPECT_FALSE(group.BlocksRaycasts());
-    engine.GetScene().DestroyImmediate(object.GetComponent<InputWindowController>()[0]);
+    engine.GetScene().DestroyImmediate(*object.GetComponent<InputWindowController>());
     flag.SetValue(false);
     EXPECT_FALSE(group.BlocksRaycasts()) << "stops listening when destroyed";
 }
