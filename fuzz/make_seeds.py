@@ -45,6 +45,27 @@ def compressed(inner):
     return frame(IGM_COMPRESSED_MESSAGE, i32(0) + i32(len(packed)) + blob(packed))
 
 
+def bomb(size):
+    # A compressed frame that inflates past the target's limit.
+    inner = struct.pack("<ii", size, IGM_GAME_LOGIC_MESSAGE) + bytes(size - 8)
+    packed = zlib.compress(inner, 9)
+    return frame(IGM_COMPRESSED_MESSAGE, i32(0) + i32(len(packed)) + blob(packed))
+
+
+XOR_KEY = (0x5A, 0x01, 0xC3, 0x7E)  # the target's key
+
+
+def xor_frames(data):
+    # Each frame's bytes after its length field, keyed by their offset in the frame.
+    out = bytearray()
+    while data:
+        size = struct.unpack("<i", data[:4])[0]
+        body = bytes(b ^ XOR_KEY[k % 4] for k, b in enumerate(data[:size]) if k >= 4)
+        out += data[:4] + body
+        data = data[size:]
+    return bytes(out)
+
+
 def frame_seeds():
     logic = frame(IGM_GAME_LOGIC_MESSAGE, text("find_game") + text('{"game_id":"pool8"}'))
     session = frame(IGM_SESSION, i32(1) + i32(42) + i32(42) + text("table.3") + text("sid-a") +
@@ -68,6 +89,8 @@ def frame_seeds():
     for name, data in frames.items():
         out[name] = bytes([0xFC]) + data
         out[name + "_chunked"] = bytes([0x0C]) + data
+    out["stream_xor"] = bytes([0xFD]) + xor_frames(frames["stream"])
+    out["bomb"] = bytes([0xFC]) + bomb(2 << 20)
     return out
 
 
