@@ -42,12 +42,9 @@ TEST(ShopCatalogue, PurchaseIdsFindTheirKindByPrefixIgnoringCase) {
         std::shared_ptr<ShopItemBaseVO> expected;
     };
     const Case cases[] = {
-        {"coins_item_1", coins},
-        {"GOLD_ITEM_2", gold},
-        {"Gold_item_2", gold},
-        {"tricks", tricks},  // no "_": the whole id is the prefix
-        {"scratch_item_1", scratch},
-        {"cue_106", cue},
+        {"coins_item_1", coins},     {"GOLD_ITEM_2", gold},
+        {"Gold_item_2", gold},       {"tricks", tricks},  // no "_": the whole id is the prefix
+        {"scratch_item_1", scratch}, {"cue_106", cue},
         {"coins_item_9", nullptr},  // the right kind, but no such pack
         {"gold", nullptr},
     };
