@@ -24,8 +24,7 @@ std::string At(std::string_view path, std::size_t index) {
 
 }  // namespace
 
-std::vector<core::AchievementModel> ReadAchievements(const net::JSON& list,
-                                                     std::string_view path) {
+std::vector<core::AchievementModel> ReadAchievements(const net::JSON& list, std::string_view path) {
     std::vector<core::AchievementModel> achievements;
     const auto& entries = doc::Array(list, path).list;
     achievements.reserve(entries.size());

@@ -17,8 +17,7 @@ void OnGamestateGameResultsCommand::Execute() {
     try {
         tree = std::make_shared<const nlohmann::json>(nlohmann::json::parse(MessageParams));
     } catch (const nlohmann::json::exception& e) {
-        engine::Log::Error("OnGamestateGameResultsCommand: the results cannot be read: ",
-                           e.what());
+        engine::Log::Error("OnGamestateGameResultsCommand: the results cannot be read: ", e.what());
         return;
     }
     ParseGamestateGameResultsSignal->Dispatch(tree);

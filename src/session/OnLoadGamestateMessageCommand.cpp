@@ -186,7 +186,8 @@ void OnLoadGamestateMessageCommand::ParseCurrentGame(const net::JSON& currentGam
     const std::string dataAt = doc::Path(at, "location_data");
     const net::JSON& data = doc::ObjectField(currentGame, "location_data", at);
     const auto gameMode = static_cast<core::ServerTableTypes>(mode);
-    if (gameMode == core::ServerTableTypes::OneOnOne || gameMode == core::ServerTableTypes::Challenge) {
+    if (gameMode == core::ServerTableTypes::OneOnOne ||
+        gameMode == core::ServerTableTypes::Challenge) {
         const int opponentId = doc::IntegerField<int>(data, "opponent_id", dataAt);
         const auto gameType =
             core::GameTypesHelper::GetTypeEnum(doc::TextField(data, "game_id", dataAt));
@@ -279,8 +280,7 @@ void OnLoadGamestateMessageCommand::ParseInvitations(const net::JSON& document) 
             continue;
         }
         if (!LobbyNotificationManager) {
-            engine::Log::Warning("OnLoadGamestateMessageCommand: no lobby notifications for ",
-                                 at);
+            engine::Log::Warning("OnLoadGamestateMessageCommand: no lobby notifications for ", at);
             continue;
         }
         LobbyNotificationManager->EnqueueInvitation(entry);

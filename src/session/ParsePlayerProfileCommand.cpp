@@ -37,8 +37,8 @@ std::shared_ptr<core::PlayerProfileModel> ParsePlayerProfileCommand::Read(
     profile->Country = doc::TextField(social, "country", socialAt);
 
     const net::JSON& games = doc::ObjectField(document, "games", "");
-    profile->gamesStatistics = ReadProfileGameStatistics(
-        doc::ArrayField(games, "games", "games"), "games.games");
+    profile->gamesStatistics =
+        ReadProfileGameStatistics(doc::ArrayField(games, "games", "games"), "games.games");
     return profile;
 }
 

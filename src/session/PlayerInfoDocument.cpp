@@ -47,8 +47,8 @@ PlayerInfoDocument PlayerInfoDocument::Read(const net::JSON& document, bool read
     info.GamesPlayed = doc::IntegerField<std::int64_t>(player, "games_played", at);
 
     if (const net::JSON* games = document.GetField("games")) {
-        const net::JSON* nested = games->type == net::JSON::Type::OBJECT ? games->GetField("games")
-                                                                          : nullptr;
+        const net::JSON* nested =
+            games->type == net::JSON::Type::OBJECT ? games->GetField("games") : nullptr;
         info.Statistics = nested != nullptr ? ReadGameStatistics(*nested, "games.games")
                                             : ReadGameStatistics(*games, "games");
     }

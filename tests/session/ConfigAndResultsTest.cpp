@@ -11,9 +11,9 @@
 namespace baize::session {
 namespace {
 
+using fixture::SessionHarness;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using fixture::SessionHarness;
 
 TEST(ConfigAndResults, TheConfigurationReachesItsParsersAtTheEndOfTheNextFrame) {
     SessionHarness h;
@@ -48,7 +48,8 @@ TEST(ConfigAndResults, AConfigurationThatCannotBeReadIsLoggedAndHandsNothingOn) 
         testing::LogCapture capture;
         h.Dispatch<core::OnLoadConfigMessageSignal>(text);
         h.driver.RunFrames(3);
-        EXPECT_TRUE(capture.Contains("OnLoadConfigMessageCommand: the configuration cannot be read"));
+        EXPECT_TRUE(
+            capture.Contains("OnLoadConfigMessageCommand: the configuration cannot be read"));
     }
     EXPECT_EQ(dispatched, 0);
     EXPECT_EQ(h.PendingRuns(), 0u);

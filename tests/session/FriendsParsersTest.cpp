@@ -12,9 +12,9 @@
 namespace baize::session {
 namespace {
 
+using fixture::SessionHarness;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using fixture::SessionHarness;
 
 class FriendsParsersTest : public ::testing::Test {
 protected:
@@ -23,9 +23,8 @@ protected:
     }
     static std::string Friend(const std::string& userId, const std::string& uid,
                               const std::string& name = "Ann") {
-        return R"({"user_id":)" + userId + R"(,"display_name":")" + name +
-               R"(","user_uid":")" + uid + R"(","country":"PL","pic":"http:\/\/p\/)" + uid +
-               R"("})";
+        return R"({"user_id":)" + userId + R"(,"display_name":")" + name + R"(","user_uid":")" +
+               uid + R"(","country":"PL","pic":"http:\/\/p\/)" + uid + R"("})";
     }
     core::PlayerFriendsModel& Friends() { return *h.Get<core::PlayerFriendsModel>(); }
     std::shared_ptr<core::FriendSocialModel> Add(int id, std::int64_t winnings = 0) {
@@ -45,9 +44,9 @@ TEST_F(FriendsParsersTest, OnlyFriendsWithAGameAccountAreAlsoKeptByGameId) {
         bool playing;
     };
     const Case cases[] = {
-        {R"("12")", true},   {R"("0")", false},   {R"("-4")", false},  {"12", false},
-        {"null", false},     {R"("12abc")", false}, {R"(" 12")", false}, {R"("")", false},
-        {R"("99999999999")", false},
+        {R"("12")", true},   {R"("0")", false}, {R"("-4")", false},
+        {"12", false},       {"null", false},   {R"("12abc")", false},
+        {R"(" 12")", false}, {R"("")", false},  {R"("99999999999")", false},
     };
     std::string feed = "[";
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -87,8 +86,9 @@ TEST_F(FriendsParsersTest, NamesHaveTheirEscapesResolved) {
 TEST_F(FriendsParsersTest, AFeedFailingItsChecksAddsNobody) {
     for (const std::string& feed :
          {std::string(R"({"friends":[]})"), "[" + Friend(R"("1")", "a") + R"(,{"user_id":"2"}])",
-          "[" + Friend(R"("1")", "a") + ",5]", std::string(R"([{"display_name":"A","user_uid":3,)"
-                                                           R"("country":"","pic":""}])")}) {
+          "[" + Friend(R"("1")", "a") + ",5]",
+          std::string(R"([{"display_name":"A","user_uid":3,)"
+                      R"("country":"","pic":""}])")}) {
         SCOPED_TRACE(feed);
         testing::LogCapture capture;
         Feed(feed);

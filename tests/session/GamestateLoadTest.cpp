@@ -13,9 +13,9 @@
 namespace baize::session {
 namespace {
 
+using fixture::SessionHarness;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using fixture::SessionHarness;
 
 // Hands a game message to its signal from a component update, as the connection's poll does.
 struct Deliver : engine::Cloneable<Deliver> {
@@ -138,8 +138,10 @@ TEST_F(GamestateLoadTest, TwoGameStatesInARowEachRunTheirOwnDocument) {
 TEST_F(GamestateLoadTest, FeatureOverridesReplaceTheEarlierOnesAndOnlyTheNumberOneSwitchesOn) {
     auto features = h.Get<core::FeaturesAvailabilityModel>();
     auto document = fixture::PlayerInfo();
-    document["features_override"] = {
-        {"scratch_cards", 1}, {"special_offers", 0}, {"instant_concede", true}, {"shop_tooltip", 2}};
+    document["features_override"] = {{"scratch_cards", 1},
+                                     {"special_offers", 0},
+                                     {"instant_concede", true},
+                                     {"shop_tooltip", 2}};
     Load(document);
     EXPECT_EQ(featuresParsed, 1);
     EXPECT_TRUE(features->IsFeatureAvailable(core::FeatureType::SCRATCH_CARDS));
@@ -180,9 +182,9 @@ TEST_F(GamestateLoadTest, SettingsSetOnlyTheKeysPresentAndDifferencesGoBackOnce)
     EXPECT_THAT(h.service->uploads, ElementsAre("101100")) << "sound first, then music";
 
     // Equal values change nothing; a fraction above 0 is on.
-    document["settings"] = {{"chat_enabled", 1},    {"music_enabled", 0.5},
-                            {"sound_enabled", 1},   {"auto_reconnect_enabled", 1},
-                            {"left_hand", -1},      {"web_aiming", false}};
+    document["settings"] = {{"chat_enabled", 1},  {"music_enabled", 0.5},
+                            {"sound_enabled", 1}, {"auto_reconnect_enabled", 1},
+                            {"left_hand", -1},    {"web_aiming", false}};
     Load(document);
     EXPECT_TRUE(settings->MusicEnabled);
     h.driver.RunFor(2.1);
@@ -301,8 +303,12 @@ TEST_F(GamestateLoadTest, PersonalisedCuesRoundToHundredthsAndLevelsToIntegersTi
         int level;
     };
     const Case cases[] = {
-        {"CUE_1", {{"power", 0.125}, {"spin", 0.375}, {"aim", 0.5}, {"lvl", 2.5}}, 0.12, 0.38,
-         0.5, 2},
+        {"CUE_1",
+         {{"power", 0.125}, {"spin", 0.375}, {"aim", 0.5}, {"lvl", 2.5}},
+         0.12,
+         0.38,
+         0.5,
+         2},
         {"CUE_2", {{"power", 0.3}, {"lvl", 3.5}}, 0.3, 0, 0, 4},
         {"CUE_3", {{"spin", -0.125}, {"lvl", -2.5}}, 0, -0.12, 0, -2},
     };
@@ -337,16 +343,16 @@ TEST_F(GamestateLoadTest, OnlyExternalInvitationsAreQueuedInOrder) {
                                       {{"external", 0}, {"oponent_id", 2}},
                                       {{"external", 2}, {"oponent_id", 3}}};
     Load(document);
-    EXPECT_THAT(h.invitations->queued,
-                ElementsAre(R"({"external":1,"oponent_id":1})", R"({"external":2,"oponent_id":3})"));
+    EXPECT_THAT(h.invitations->queued, ElementsAre(R"({"external":1,"oponent_id":1})",
+                                                   R"({"external":2,"oponent_id":3})"));
 }
 
 TEST(GamestateLoadWithoutLobby, InvitationsWaitForTheLobbysQueueWithAWarning) {
     SessionHarness h(false);
     testing::LogCapture capture;
     int results = 0;
-    auto c = h.Get<core::GameStateResultSignal>()->AddListener(
-        [&](const std::string&) { ++results; });
+    auto c =
+        h.Get<core::GameStateResultSignal>()->AddListener([&](const std::string&) { ++results; });
     auto document = fixture::PlayerInfo();
     document["active_invitations"] = {{{"external", 1}, {"oponent_id", 1}}};
     h.Dispatch<core::OnLoadGamestateMessageSignal>(document.dump());
@@ -365,7 +371,9 @@ TEST_F(GamestateLoadTest, AFaultyPartSkipsOnlyItsOwnStep) {
     };
     const Case cases[] = {
         {"no location data",
-         [](auto& d) { d["current_game"] = {{"location_id", "x"}, {"game_mode", 0}}; },
+         [](auto& d) {
+             d["current_game"] = {{"location_id", "x"}, {"game_mode", 0}};
+         },
          "current_game.location_data", true},
         {"location data an array",
          [](auto& d) {
@@ -378,16 +386,27 @@ TEST_F(GamestateLoadTest, AFaultyPartSkipsOnlyItsOwnStep) {
                  {"location_id", "x"}, {"game_mode", 2}, {"location_data", {{"table_id", 1}}}};
          },
          "current_game.location_data.opponent_id", true},
-        {"settings an array", [](auto& d) { d["settings"] = {1, 2}; },
+        {"settings an array",
+         [](auto& d) {
+             d["settings"] = {1, 2};
+         },
          "OnLoadGamestateMessageCommand parse settings", true},
         {"extras an array", [](auto& d) { d["extras"] = {1}; }, "extras", true},
-        {"cues an object", [](auto& d) { d["personalized_cues"] = {{"id", "CUE_1"}}; },
+        {"cues an object",
+         [](auto& d) {
+             d["personalized_cues"] = {{"id", "CUE_1"}};
+         },
          "personalized_cues", true},
         {"invitation without external",
-         [](auto& d) { d["active_invitations"] = {{{"oponent_id", 1}}}; },
+         [](auto& d) {
+             d["active_invitations"] = {{{"oponent_id", 1}}};
+         },
          "active_invitations[0].external", true},
         {"invitation the queue refuses",
-         [](auto& d) { d["active_invitations"] = {{{"external", 1}}}; }, "oponent_id", true},
+         [](auto& d) {
+             d["active_invitations"] = {{{"external", 1}}};
+         },
+         "oponent_id", true},
         {"player info without coins", [](auto& d) { d["player_info"].erase("coins"); },
          "player_info.coins", false},
     };

@@ -37,14 +37,14 @@ private:
 
     void MutateOnce(std::string& text) {
         static const std::string significant = "{}[]\",:\\0123456789-+.eEtfnu ";
-        static const char* const pieces[] = {"1e308",  "-1e400", "NaN",     "\"\\u",   "\\",
-                                             "null",   "true",   "[]",      "{}",      "\"\"",
+        static const char* const pieces[] = {"1e308",   "-1e400",     "NaN",     "\"\\u", "\\",
+                                             "null",    "true",       "[]",      "{}",    "\"\"",
                                              "\\ud83d", "2147483648", "-9.9e18", "0.125", ","};
         switch (Pick(0, 6)) {
         case 0:
             if (!text.empty()) {
-                text[At(text)] = significant[static_cast<std::size_t>(
-                    Pick(0, int(significant.size()) - 1))];
+                text[At(text)] =
+                    significant[static_cast<std::size_t>(Pick(0, int(significant.size()) - 1))];
             }
             break;
         case 1:
@@ -68,7 +68,8 @@ private:
             break;
         case 5: {
             const int depth = Pick(1, 300);
-            text.insert(At(text), std::string(static_cast<std::size_t>(depth), Pick(0, 1) ? '[' : '{'));
+            text.insert(At(text),
+                        std::string(static_cast<std::size_t>(depth), Pick(0, 1) ? '[' : '{'));
             break;
         }
         default:
@@ -121,8 +122,8 @@ TEST(ParserFuzz, NoParserFailsOnMutatedMessagesAndEveryGameStateEnds) {
     cue->Id = "CUE_1";
     shop->cueShopItemsModel.Add(cue);
     int results = 0;
-    auto c = h.Get<core::GameStateResultSignal>()->AddListener(
-        [&](const std::string&) { ++results; });
+    auto c =
+        h.Get<core::GameStateResultSignal>()->AddListener([&](const std::string&) { ++results; });
 
     Mutator mutator(20240611u);
     const std::string gameState = GameState().dump();

@@ -14,10 +14,10 @@
 namespace baize::session {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using fixture::PlayerInfo;
 using fixture::SessionHarness;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using Json = nlohmann::ordered_json;
 
 class PlayerInfoParserTest : public ::testing::Test {
@@ -117,8 +117,7 @@ TEST_F(PlayerInfoParserTest, TheServerTimeIsSetAfterTheUpdateListenersRan) {
     auto clock = h.Get<core::ServerTimeModel>();
     clock->SetTimestamp(100);
     std::int64_t seen = 0;
-    keep += h.Get<core::PlayerInfoUpdatedSignal>()->AddListener(
-        [&] { seen = clock->Timestamp(); });
+    keep += h.Get<core::PlayerInfoUpdatedSignal>()->AddListener([&] { seen = clock->Timestamp(); });
     Parse(PlayerInfo());
     EXPECT_EQ(seen, 100);
     EXPECT_EQ(clock->Timestamp(), 1700000500);
@@ -191,9 +190,12 @@ TEST_F(PlayerInfoParserTest, BothFormsOfTheGameListFillAlikeAndTheLaterOfTwoEntr
 TEST_F(PlayerInfoParserTest, AMissingOrMistypedValueChangesNothing) {
     Parse(PlayerInfo());
     const std::vector<std::string> required = {
-        "active_cue",   "coins",        "gift_points",     "scratch_cards_amount",
-        "tricks",       "balls_potted", "highest_break",   "total_play_time",
-        "total_won_coins", "last_coins_bonus_awarded_timestamp", "games_played"};
+        "active_cue",      "coins",
+        "gift_points",     "scratch_cards_amount",
+        "tricks",          "balls_potted",
+        "highest_break",   "total_play_time",
+        "total_won_coins", "last_coins_bonus_awarded_timestamp",
+        "games_played"};
     struct Case {
         std::string logged;
         std::function<void(Json&)> spoil;
@@ -211,8 +213,12 @@ TEST_F(PlayerInfoParserTest, AMissingOrMistypedValueChangesNothing) {
         {"player_info", [](Json& d) { d["player_info"] = Json::array(); }},
         {"player_info.coins", [](Json& d) { d["player_info"]["coins"] = "1500"; }},
         {"player_info.active_cue", [](Json& d) { d["player_info"]["active_cue"] = 106; }},
-        {"player_info.active_table_items", [](Json& d) { d["player_info"]["active_table_items"] = {1}; }},
-        {"player_cues", [](Json& d) { d["player_cues"] = {{"a", 1}}; }},
+        {"player_info.active_table_items",
+         [](Json& d) { d["player_info"]["active_table_items"] = {1}; }},
+        {"player_cues",
+         [](Json& d) {
+             d["player_cues"] = {{"a", 1}};
+         }},
         {"social", [](Json& d) { d["social"] = Json::array({"PL"}); }},
         {"social.country", [](Json& d) { d["social"]["country"] = 48; }},
         {"games", [](Json& d) { d["games"] = 5; }},
@@ -221,7 +227,10 @@ TEST_F(PlayerInfoParserTest, AMissingOrMistypedValueChangesNothing) {
         {"games[1].locked", [](Json& d) { d["games"][1].erase("locked"); }},
         {"games[0].user_achievements[1]",
          [](Json& d) { d["games"][0]["user_achievements"][1].erase("id"); }},
-        {"games.games", [](Json& d) { d["games"] = {{"games", "none"}}; }},
+        {"games.games",
+         [](Json& d) {
+             d["games"] = {{"games", "none"}};
+         }},
         {"server_timestamp", [](Json& d) { d["server_timestamp"] = "now"; }},
     };
     cases.insert(cases.end(), mistyped.begin(), mistyped.end());
@@ -300,7 +309,10 @@ TEST_F(PlayerInfoParserTest, AProfileReplyWithoutUserIdIsTheOwnInfo) {
 TEST_F(PlayerInfoParserTest, AProfileFailingItsChecksIsNotAnnounced) {
     const std::vector<std::pair<std::string, std::function<void(Json&)>>> cases = {
         {"player_info.coins", [](Json& d) { d["player_info"].erase("coins"); }},
-        {"social.social", [](Json& d) { d["social"] = {{"nick", "Rex"}}; }},
+        {"social.social",
+         [](Json& d) {
+             d["social"] = {{"nick", "Rex"}};
+         }},
         {"social.social.img_url", [](Json& d) { d["social"]["social"].erase("img_url"); }},
         {"games", [](Json& d) { d["games"] = d["games"]["games"]; }},
         {"games.games[0].stats", [](Json& d) { d["games"]["games"][0].erase("stats"); }},

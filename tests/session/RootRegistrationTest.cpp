@@ -54,8 +54,8 @@ TEST_F(RootRegistrationTest, AGameStateLoadsThroughTheRootsOwnRunnerAndModels) {
     ChildContext child;
     int updated = 0;
     std::vector<std::string> results;
-    auto a = child.GetInjector().Get<core::PlayerInfoUpdatedSignal>()->AddListener(
-        [&] { ++updated; });
+    auto a =
+        child.GetInjector().Get<core::PlayerInfoUpdatedSignal>()->AddListener([&] { ++updated; });
     auto b = child.GetInjector().Get<core::GameStateResultSignal>()->AddListener(
         [&](const std::string& text) { results.push_back(text); });
     const std::string text = fixture::PlayerInfo().dump();

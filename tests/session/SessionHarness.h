@@ -60,8 +60,8 @@ public:
                        const std::string&) override {}
     void LoadGamesInfo() override {}
     void GetFriendRankings(const std::string&) override {}
-    void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int,
-                               int, const std::string&) override {}
+    void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int, int,
+                               const std::string&) override {}
     void LoadDailyBonus() override {}
     void CollectProgressiveBonus() override {}
     void GetSpecialOffer(const shop::GetSpecialOfferData&) override {}
