@@ -322,14 +322,33 @@ struct Load {
     ~Load() { engine::Log::SetEnabled(true); }
 };
 
+// The end of the first frame: the text read into a tree.
 void BM_ConfigParse(benchmark::State& state) {
     const std::string text = LoadConfig();
     for (auto _ : state) {
         auto tree = session::OnLoadConfigMessageCommand::ReadConfig(text);
         benchmark::DoNotOptimize(tree);
+        state.PauseTiming();
+        tree.reset();
+        state.ResumeTiming();
     }
     state.counters["KB"] = static_cast<double>(text.size()) / 1024.0;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+// The end of the next frame: the tree handed on (no parsers bound here) and let go.
+void BM_ConfigHandOn(benchmark::State& state) {
+    engine::Engine engine;
+    Root root{engine};
+    auto signal = root.GetInjector().Get<core::GameConfigResultSignal>();
+    const std::string text = LoadConfig();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto tree = session::OnLoadConfigMessageCommand::ReadConfig(text);
+        state.ResumeTiming();
+        signal->Dispatch(tree);
+        tree.reset();
+    }
 }
 
 void BM_Step2_ParseFeaturesAndSettings(benchmark::State& state) {
@@ -371,6 +390,7 @@ void BM_Step6_Result(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ConfigParse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConfigHandOn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step2_ParseFeaturesAndSettings)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step3_PlayerInfo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step4_ReconnectData)->Unit(benchmark::kMicrosecond);
