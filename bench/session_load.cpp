@@ -310,7 +310,7 @@ struct Load {
         engine::Log::SetEnabled(false);
         auto shop = root.GetInjector().Get<core::ShopModel>();
         for (int i = 0; i < 200; ++i) {
-            auto cue = std::make_shared<core::ShopCueItemVO>();
+            auto cue = std::make_shared<shop::ShopCueItemVO>();
             cue->Id = CueId(i);
             shop->cueShopItemsModel.Add(cue);
         }

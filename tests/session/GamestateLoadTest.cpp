@@ -315,7 +315,7 @@ TEST_F(GamestateLoadTest, PersonalisedCuesRoundToHundredthsAndLevelsToIntegersTi
     auto document = fixture::PlayerInfo();
     document["personalized_cues"] = nlohmann::ordered_json::array();
     for (const auto& c : cases) {
-        auto cue = std::make_shared<core::ShopCueItemVO>();
+        auto cue = std::make_shared<shop::ShopCueItemVO>();
         cue->Id = c.id;
         cue->PowerBonus = cue->SpinBonus = cue->RulerBonus = 9;
         shop->cueShopItemsModel.Add(cue);

@@ -118,7 +118,7 @@ TEST(ParserFuzz, NoParserFailsOnMutatedMessagesAndEveryGameStateEnds) {
     testing::LogCapture capture;
     auto friends = h.Get<core::PlayerFriendsModel>();
     auto shop = h.Get<core::ShopModel>();
-    auto cue = std::make_shared<core::ShopCueItemVO>();
+    auto cue = std::make_shared<shop::ShopCueItemVO>();
     cue->Id = "CUE_1";
     shop->cueShopItemsModel.Add(cue);
     int results = 0;

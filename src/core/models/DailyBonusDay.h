@@ -7,7 +7,7 @@
 #include "core/models/DailyBonusReward.h"
 #include "core/models/DailyBonusTypes.h"
 
-namespace baize::core {
+namespace baize::rewards {
 
 using DailyBonusRewards =
     std::map<DailyBonusRewardTypes, std::vector<std::shared_ptr<IDailyBonusReward>>>;
@@ -34,4 +34,4 @@ private:
     DailyBonusRewards rewards_;
 };
 
-}  // namespace baize::core
+}  // namespace baize::rewards

@@ -14,7 +14,7 @@ void DailyBonusModel::Inject(inject::Injector& injector) {
     ServerTimeModel = injector.Get<core::ServerTimeModel>();
 }
 
-const std::shared_ptr<IDailyBonusDay>& DailyBonusModel::TodayReward() const {
+const std::shared_ptr<rewards::IDailyBonusDay>& DailyBonusModel::TodayReward() const {
     if (ActiveDay < 0 || static_cast<std::size_t>(ActiveDay) >= DailyBonusDays.size()) {
         throw std::out_of_range("daily bonus: no day " + std::to_string(ActiveDay));
     }

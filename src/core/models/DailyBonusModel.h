@@ -42,14 +42,14 @@ public:
     std::int64_t LastProgressiveBonusAwardedTimestamp = 0;
     // Seconds between two bonuses.
     std::int64_t BonusIntervalDuration = DefaultBonusIntervalDuration;
-    std::vector<std::shared_ptr<IDailyBonusDay>> DailyBonusDays;
+    std::vector<std::shared_ptr<rewards::IDailyBonusDay>> DailyBonusDays;
     // A ticket screen is open.
     bool WindowAlreadyShown = false;
     // The pending re-check, if any.
     std::optional<engine::Tween> ScheduledDailyBonusCheckTween;
 
     // Today's day; std::out_of_range when ActiveDay is not a day of the week held.
-    const std::shared_ptr<IDailyBonusDay>& TodayReward() const;
+    const std::shared_ptr<rewards::IDailyBonusDay>& TodayReward() const;
     void ResetRewards() { DailyBonusDays.clear(); }
     // Seconds until the next bonus by the server clock; negative when it is overdue.
     std::int64_t CalculateNextDailyBonus() const;

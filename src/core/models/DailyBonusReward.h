@@ -4,7 +4,7 @@
 
 #include "core/models/DailyBonusTypes.h"
 
-namespace baize::core {
+namespace baize::rewards {
 
 // One reward of a daily-bonus day, or one collected reward. Coins are in server units.
 class IDailyBonusReward {
@@ -27,4 +27,4 @@ private:
     DailyBonusRewardItemType item_;
 };
 
-}  // namespace baize::core
+}  // namespace baize::rewards

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace baize::core {
+namespace baize::rewards {
 
 // What one day of the daily-bonus week is.
 enum class DailyBonusDayType {
@@ -31,4 +31,4 @@ enum class DailyBonusAnimationState {
     DONE = 5,
 };
 
-}  // namespace baize::core
+}  // namespace baize::rewards

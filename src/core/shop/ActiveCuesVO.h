@@ -4,7 +4,7 @@
 
 #include "core/shop/ShopCueItemVO.h"
 
-namespace baize::core {
+namespace baize::shop {
 
 // The cue that was active and the one that is now.
 class ActiveCuesVO {
@@ -17,4 +17,4 @@ public:
     std::shared_ptr<ShopCueItemVO> currentActiveCue;
 };
 
-}  // namespace baize::core
+}  // namespace baize::shop

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace baize::core {
+namespace baize::shop {
 
 // The currencies a price is given in (the "currency" of a catalogue entry).
 struct CurrencyType {
@@ -10,4 +10,4 @@ struct CurrencyType {
     static constexpr std::string_view GOLD = "gift_points";
 };
 
-}  // namespace baize::core
+}  // namespace baize::shop

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace baize::core {
+namespace baize::shop {
 
 // A stake the player cannot pay: what it costs and what the player has, in server units.
 class NotEnoughResourcesVO {
@@ -12,4 +12,4 @@ public:
     std::string currency;
 };
 
-}  // namespace baize::core
+}  // namespace baize::shop

@@ -4,7 +4,7 @@
 
 #include "core/shop/ShopItemBaseVO.h"
 
-namespace baize::core {
+namespace baize::shop {
 
 // The state of a cue's card in the cue shop.
 enum class CueItemStatus {
@@ -42,7 +42,7 @@ public:
     std::string Status;
     // Category text: "pro", "national", "" or other.
     std::string Extras;
-    core::CueItemStatus CueItemStatus = core::CueItemStatus::BUY;
+    shop::CueItemStatus CueItemStatus = shop::CueItemStatus::BUY;
     FilterType Filter = FilterType::NONE;
     // Its name text and its cue picture exist.
     bool IsAvailable = false;
@@ -50,4 +50,4 @@ public:
     std::string PurchaseId() const override { return Id; }
 };
 
-}  // namespace baize::core
+}  // namespace baize::shop

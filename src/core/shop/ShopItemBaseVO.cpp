@@ -3,14 +3,14 @@
 #include "core/shop/CurrencyType.h"
 #include "core/shop/ShopModel.h"
 
-namespace baize::core {
+namespace baize::shop {
 
 bool ShopItemBaseVO::IsGold() const {
     return Currency == CurrencyType::GOLD;
 }
 
 double ShopItemBaseVO::SortValue() const {
-    return IsGold() ? Price * ShopModel::GoldToGamechipsConversion() : Price;
+    return IsGold() ? Price * core::ShopModel::GoldToGamechipsConversion() : Price;
 }
 
-}  // namespace baize::core
+}  // namespace baize::shop

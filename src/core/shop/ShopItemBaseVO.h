@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace baize::core {
+namespace baize::shop {
 
 // One entry of the shop catalogue. Gamechip quantities of packs and gamechip prices of cues are
 // stored times ten, as the player sees them; every other amount as the server sends it.
@@ -40,4 +40,4 @@ public:
     static std::string NameKey(std::string_view id) { return "IDS_" + std::string(id) + "_NAME"; }
 };
 
-}  // namespace baize::core
+}  // namespace baize::shop

@@ -6,7 +6,7 @@
 
 #include "net/json/JSONText.h"
 
-namespace baize::core {
+namespace baize::shop {
 
 std::string ShopItemVO::DisplayPrice() const {
     if (displayPrice) {
@@ -27,4 +27,4 @@ std::string ShopItemVO::ShopSku() const {
     return BundleIdentifier() + "." + item;
 }
 
-}  // namespace baize::core
+}  // namespace baize::shop

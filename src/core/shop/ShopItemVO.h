@@ -5,7 +5,7 @@
 
 #include "core/shop/ShopItemBaseVO.h"
 
-namespace baize::core {
+namespace baize::shop {
 
 // A pack: gamechips, gold, power-ups, scratch cards or a special offer's pack.
 class ShopItemVO : public ShopItemBaseVO {
@@ -38,4 +38,4 @@ public:
     std::string DistinctiveValue() const override { return Item; }
 };
 
-}  // namespace baize::core
+}  // namespace baize::shop

@@ -60,11 +60,11 @@ private:
     std::vector<std::shared_ptr<T>> items_;
 };
 
-class CueShopItemsModel final : public ShopItemsModel<ShopCueItemVO> {};
-class PowerUpsShopItemsModel final : public ShopItemsModel<ShopItemVO> {};
-class ScratchcardsShopItemsModel final : public ShopItemsModel<ShopItemVO> {};
-class GoldShopItemsModel final : public ShopItemsModel<ShopItemVO> {};
-class GamechipsShopItemsModel final : public ShopItemsModel<ShopItemVO> {};
-class SpecialOfferItemsModel final : public ShopItemsModel<ShopItemVO> {};
+class CueShopItemsModel final : public ShopItemsModel<shop::ShopCueItemVO> {};
+class PowerUpsShopItemsModel final : public ShopItemsModel<shop::ShopItemVO> {};
+class ScratchcardsShopItemsModel final : public ShopItemsModel<shop::ShopItemVO> {};
+class GoldShopItemsModel final : public ShopItemsModel<shop::ShopItemVO> {};
+class GamechipsShopItemsModel final : public ShopItemsModel<shop::ShopItemVO> {};
+class SpecialOfferItemsModel final : public ShopItemsModel<shop::ShopItemVO> {};
 
 }  // namespace baize::core

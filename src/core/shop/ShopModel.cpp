@@ -23,7 +23,7 @@ namespace {
 
 template <class Model>
 ShopModel::ItemGetter GetterOf(const Model& model) {
-    return [&model](std::string_view id) -> std::shared_ptr<ShopItemBaseVO> {
+    return [&model](std::string_view id) -> std::shared_ptr<shop::ShopItemBaseVO> {
         return model.GetByPurchaseId(id);
     };
 }
@@ -43,7 +43,7 @@ ShopModel::ShopModel() {
     };
 }
 
-std::shared_ptr<ShopItemBaseVO> ShopModel::GetShopItemByPurchaseId(
+std::shared_ptr<shop::ShopItemBaseVO> ShopModel::GetShopItemByPurchaseId(
     std::string_view purchaseId) const {
     const std::string_view prefix = purchaseId.substr(0, purchaseId.find('_'));
     for (const auto& [key, getter] : purchaseIdItemGetters) {

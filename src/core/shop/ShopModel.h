@@ -16,7 +16,7 @@ namespace baize::core {
 // application's life; each configuration replaces the lists.
 class ShopModel {
 public:
-    using ItemGetter = std::function<std::shared_ptr<ShopItemBaseVO>(std::string_view)>;
+    using ItemGetter = std::function<std::shared_ptr<shop::ShopItemBaseVO>(std::string_view)>;
 
     ShopModel();
     ShopModel(const ShopModel&) = delete;
@@ -38,7 +38,8 @@ public:
 
     // The entry of any kind for a purchase id: the prefix up to the first "_" picks the model.
     // Null when no model has that prefix (logged) or the model has no such entry.
-    std::shared_ptr<ShopItemBaseVO> GetShopItemByPurchaseId(std::string_view purchaseId) const;
+    std::shared_ptr<shop::ShopItemBaseVO> GetShopItemByPurchaseId(
+        std::string_view purchaseId) const;
 };
 
 }  // namespace baize::core

@@ -9,8 +9,6 @@
 
 namespace baize::core {
 
-class IDailyBonusReward;
-
 // Bonuses.
 class ClaimBonusCoinsClickedSignal : public inject::Signal<> {};
 class GamechipsBonusClaimedSignal : public inject::Signal<> {};
@@ -26,7 +24,7 @@ class DailyBonusReadySignal : public inject::Signal<> {};
 class ShowDailyBonusTicketScreenSignal : public inject::Signal<> {};
 class ShowDailyBonusSuitcaseScreenSignal : public inject::Signal<> {};
 class ProgressiveBonusCollectedSignal
-    : public inject::Signal<std::vector<std::shared_ptr<IDailyBonusReward>>> {};
+    : public inject::Signal<std::vector<std::shared_ptr<rewards::IDailyBonusReward>>> {};
 class SuitcaseClickedSignal : public inject::Signal<> {};
 class DailyBonusZoomAnimationFinishedSignal : public inject::Signal<> {};
 class BeginCollectDailyBonusSignal : public inject::Signal<> {};

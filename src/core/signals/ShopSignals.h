@@ -12,11 +12,6 @@ struct SDL_Surface;
 
 namespace baize::core {
 
-class ShopItemBaseVO;
-class ShopCueItemVO;
-class ActiveCuesVO;
-class NotEnoughResourcesVO;
-
 class ShowShopSignal : public inject::Signal<> {};
 class ShopClosedSignal : public inject::Signal<> {};
 class ShopStateChangedSignal : public inject::Signal<shop::ShopType> {};
@@ -25,9 +20,9 @@ class ShopActivatedSignal : public inject::Signal<> {};
 class ShopItemsParsedSignal : public inject::Signal<> {};
 class ConfirmBuyInGameItemSignal : public inject::Signal<std::string, shop::PurchasePlaces> {};
 class PerformInGamePurchaseSignal
-    : public inject::Signal<std::shared_ptr<ShopItemBaseVO>, shop::PurchasePlaces> {};
+    : public inject::Signal<std::shared_ptr<shop::ShopItemBaseVO>, shop::PurchasePlaces> {};
 class StartPaymentSignal
-    : public inject::Signal<std::shared_ptr<ShopItemBaseVO>, shop::PurchasePlaces> {};
+    : public inject::Signal<std::shared_ptr<shop::ShopItemBaseVO>, shop::PurchasePlaces> {};
 class ScratchCardsPurchasedSignal : public inject::Signal<std::string> {};
 class TricksPurchasedSignal : public inject::Signal<std::string> {};
 class GoldPurchasedSignal : public inject::Signal<std::string> {
@@ -40,14 +35,15 @@ public:
 };
 class NoGamechipsWarningSignal : public inject::Signal<> {};
 class NoGoldWarningSignal : public inject::Signal<> {};
-class NotHaveEnoughtGCSignal : public inject::Signal<std::shared_ptr<NotEnoughResourcesVO>> {};
+class NotHaveEnoughtGCSignal : public inject::Signal<std::shared_ptr<shop::NotEnoughResourcesVO>> {
+};
 class CueItemSelectedSignal
-    : public inject::Signal<std::shared_ptr<ShopCueItemVO>, shop::PurchasePlaces> {};
+    : public inject::Signal<std::shared_ptr<shop::ShopCueItemVO>, shop::PurchasePlaces> {};
 class ActivateCueSignal : public inject::Signal<std::string> {};
 class CuePurchaseAttemptSignal
-    : public inject::Signal<std::shared_ptr<ShopCueItemVO>, shop::PurchasePlaces> {};
-class SelectedCueUpdatedSignal : public inject::Signal<std::shared_ptr<ActiveCuesVO>> {};
-class BoughtCueUpdatedSignal : public inject::Signal<std::shared_ptr<ActiveCuesVO>> {};
+    : public inject::Signal<std::shared_ptr<shop::ShopCueItemVO>, shop::PurchasePlaces> {};
+class SelectedCueUpdatedSignal : public inject::Signal<std::shared_ptr<shop::ActiveCuesVO>> {};
+class BoughtCueUpdatedSignal : public inject::Signal<std::shared_ptr<shop::ActiveCuesVO>> {};
 class ZentrigUpdateCurrencySignal : public inject::Signal<std::string> {};
 
 // Special offers; the texture is the downloaded offer picture.

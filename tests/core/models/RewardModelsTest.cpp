@@ -15,6 +15,12 @@
 namespace baize::core {
 namespace {
 
+using rewards::DailyBonusDay;
+using rewards::DailyBonusDayType;
+using rewards::DailyBonusReward;
+using rewards::DailyBonusRewardItemType;
+using rewards::DailyBonusRewardTypes;
+
 class ScratchModelTest : public ::testing::Test {
 protected:
     ScratchModelTest() {

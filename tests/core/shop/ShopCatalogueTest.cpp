@@ -9,6 +9,11 @@
 namespace baize::core {
 namespace {
 
+using shop::ShopCueItemVO;
+using shop::ShopItemBaseVO;
+using shop::ShopItemVO;
+using shop::ShopScratchItemVO;
+
 std::shared_ptr<ShopItemVO> Pack(const std::string& id, const std::string& item) {
     auto pack = std::make_shared<ShopItemVO>();
     pack->Id = id;
