@@ -46,8 +46,9 @@ void DesktopAdMediation::Inject(inject::Injector& injector) {
 }
 
 bool DesktopAdMediation::IsValidApplicationKey(const std::string& key) {
-    return AllOf(key, 9, [](char c) { return std::isdigit(static_cast<unsigned char>(c)) ||
-                                            (c >= 'a' && c <= 'f'); });
+    return AllOf(key, 9, [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f');
+    });
 }
 
 bool DesktopAdMediation::IsValidAdUnitId(const std::string& adUnitId) {

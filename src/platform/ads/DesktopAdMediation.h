@@ -11,7 +11,7 @@
 namespace baize::engine {
 class Engine;
 class SceneObject;
-}
+}  // namespace baize::engine
 namespace baize::inject {
 class Injector;
 }
@@ -46,7 +46,8 @@ private:
 // A placeholder ad: loads in kLoadSeconds; shown, it covers the screen for kWatchSeconds with a
 // countdown and a close button. Watched to the end it rewards and closes; closed early it only
 // closes; a tap on the picture counts as a click.
-class DesktopRewardedAd : public IRewardedAd, public std::enable_shared_from_this<DesktopRewardedAd> {
+class DesktopRewardedAd : public IRewardedAd,
+                          public std::enable_shared_from_this<DesktopRewardedAd> {
 public:
     static constexpr float kLoadSeconds = 0.5f;
     static constexpr float kWatchSeconds = 5.0f;

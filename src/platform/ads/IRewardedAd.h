@@ -21,10 +21,10 @@ public:
     // No events after this.
     virtual void DestroyAd() = 0;
 
-    engine::Event<std::string> OnAdLoadedEvent;               // ad unit id
-    engine::Event<int, std::string> OnAdLoadFailedEvent;      // error code, message
+    engine::Event<std::string> OnAdLoadedEvent;           // ad unit id
+    engine::Event<int, std::string> OnAdLoadFailedEvent;  // error code, message
     engine::Event<> OnAdDisplayedEvent;
-    engine::Event<int, std::string> OnAdDisplayFailedEvent;   // error code, message
+    engine::Event<int, std::string> OnAdDisplayFailedEvent;  // error code, message
     engine::Event<> OnAdRewardedEvent;
     engine::Event<> OnAdClickedEvent;
     engine::Event<> OnAdClosedEvent;

@@ -70,8 +70,7 @@ bool AdsService::IsAdReady() {
     return _isInitialized && _rewardedAd && _rewardedAd->IsAdReady();
 }
 
-std::shared_ptr<RewardedVideoTask> AdsService::ShowRewardedVideo(
-    const std::string& placementName) {
+std::shared_ptr<RewardedVideoTask> AdsService::ShowRewardedVideo(const std::string& placementName) {
     auto task = std::make_shared<RewardedVideoTask>();
     if (!_isInitialized) {
         engine::Log::Warning("Cannot show rewarded video: SDK not initialized yet");
@@ -89,8 +88,8 @@ std::shared_ptr<RewardedVideoTask> AdsService::ShowRewardedVideo(
         task->Complete(std::nullopt);
         return task;
     }
-    auto session = std::make_shared<RewardedVideoSession>(
-        placementName, _rewardedAd, Engine ? &Engine->Tweens() : nullptr);
+    auto session = std::make_shared<RewardedVideoSession>(placementName, _rewardedAd,
+                                                          Engine ? &Engine->Tweens() : nullptr);
     std::shared_ptr<RewardedVideoTask> pending;
     try {
         pending = session->ShowRewardedVideo();

@@ -11,14 +11,15 @@ RewardedVideoSession::RewardedVideoSession(std::string placementName,
     : placementName_(std::move(placementName)), rewardedAd_(std::move(ad)), tweens_(tweens) {
     connections_ += rewardedAd_->OnAdDisplayedEvent.Subscribe([this] { displayed_ = true; });
     connections_ += rewardedAd_->OnAdRewardedEvent.Subscribe([this] { rewarded_ = true; });
-    connections_ +=
-        rewardedAd_->OnAdDisplayFailedEvent.Subscribe([this](int, const std::string&) {
-            failed_ = true;
-            if (tweens_) {
-                tweens_->DelayedCall(kCloseAfterDisplayFailure, [this] { Complete(); }, true)
-                    .SetOwner(lifetime_.Watch());
-            }
-        });
+    connections_ += rewardedAd_->OnAdDisplayFailedEvent.Subscribe([this](int, const std::string&) {
+        failed_ = true;
+        if (tweens_) {
+            tweens_
+                ->DelayedCall(
+                    kCloseAfterDisplayFailure, [this] { Complete(); }, true)
+                .SetOwner(lifetime_.Watch());
+        }
+    });
     connections_ += rewardedAd_->OnAdClosedEvent.Subscribe([this] {
         closed_ = true;
         Complete();

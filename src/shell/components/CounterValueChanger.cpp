@@ -36,9 +36,8 @@ void CounterValueChanger::SetValue(std::int64_t value) {
     count_->Kill();  // its end handler shows the new final value at once
     auto& tweens = GetEngine().Tweens();
     *count_ = tweens
-                  .To<float>([this] { return currentValue; },
-                             [this](float v) { currentValue = v; }, static_cast<float>(value),
-                             duration)
+                  .To<float>([this] { return currentValue; }, [this](float v) { currentValue = v; },
+                             static_cast<float>(value), duration)
                   .SetEase(engine::Ease::Linear)
                   .SetOwner(Watch())
                   .OnUpdate([this] {

@@ -26,20 +26,20 @@ void DonutImage::ModifyMesh(engine::UiMesh& mesh) const {
         vertex.uv0 = {ou + su * fu, ov + sv * fv};
         v.push_back(vertex);
     };
-    add(-w / 2 + w * left, -h / 2 + h * bottom, left, bottom);           // 6
-    add(-w / 2 + w * left, h / 2 - h * top, left, 1 - top);              // 7
-    add(w / 2 - w * right, h / 2 - h * top, 1 - right, 1 - top);         // 8
-    add(w / 2 - w * right, -h / 2 + h * bottom, 1 - right, bottom);      // 9
-    add(-w / 2, -h / 2 + h * bottom, 0, bottom);                         // 10
-    add(-w / 2, h / 2 - h * top, 0, 1 - top);                            // 11
-    add(w / 2, h / 2 - h * top, 1, 1 - top);                             // 12
-    add(w / 2, -h / 2 + h * bottom, 1, bottom);                          // 13
+    add(-w / 2 + w * left, -h / 2 + h * bottom, left, bottom);       // 6
+    add(-w / 2 + w * left, h / 2 - h * top, left, 1 - top);          // 7
+    add(w / 2 - w * right, h / 2 - h * top, 1 - right, 1 - top);     // 8
+    add(w / 2 - w * right, -h / 2 + h * bottom, 1 - right, bottom);  // 9
+    add(-w / 2, -h / 2 + h * bottom, 0, bottom);                     // 10
+    add(-w / 2, h / 2 - h * top, 0, 1 - top);                        // 11
+    add(w / 2, h / 2 - h * top, 1, 1 - top);                         // 12
+    add(w / 2, -h / 2 + h * bottom, 1, bottom);                      // 13
 
     mesh.vertices = std::move(v);
-    mesh.indices = {11, 1, 2, 2, 12, 11,   // top band
-                    0, 10, 13, 13, 4, 0,   // bottom band
-                    10, 11, 7, 7, 6, 10,   // left band
-                    9, 8, 12, 12, 13, 9};  // right band
+    mesh.indices = {11, 1,  2,  2,  12, 11,  // top band
+                    0,  10, 13, 13, 4,  0,   // bottom band
+                    10, 11, 7,  7,  6,  10,  // left band
+                    9,  8,  12, 12, 13, 9};  // right band
 }
 
 }  // namespace baize::shell

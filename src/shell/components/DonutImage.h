@@ -7,7 +7,8 @@ namespace baize::shell {
 
 // A simple, centred sprite image drawn as a frame: its rectangle minus an inner rectangle set
 // in by the four insets (fractions of the image's size).
-class DonutImage : public engine::Cloneable<DonutImage, engine::Image>, public engine::IMeshModifier {
+class DonutImage : public engine::Cloneable<DonutImage, engine::Image>,
+                   public engine::IMeshModifier {
 public:
     float bottom = 0.167f;
     float left = 0.094f;

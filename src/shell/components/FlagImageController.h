@@ -14,7 +14,8 @@ namespace baize::shell {
 // Shows a country's flag from the packaged resources on the image of its object; the object
 // is hidden when there is no flag for the code. Codes come from the server: only letters are
 // looked up.
-class FlagImageController : public engine::Cloneable<FlagImageController, common::InjectedBehaviour> {
+class FlagImageController
+    : public engine::Cloneable<FlagImageController, common::InjectedBehaviour> {
 public:
     static constexpr const char* kFlagsPath = "DynamicTextures/Flags/";
 

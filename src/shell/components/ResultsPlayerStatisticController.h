@@ -10,7 +10,8 @@ class Text;
 namespace baize::shell {
 
 // The three numbers of a player's result block.
-class ResultsPlayerStatisticController : public engine::Cloneable<ResultsPlayerStatisticController> {
+class ResultsPlayerStatisticController
+    : public engine::Cloneable<ResultsPlayerStatisticController> {
 public:
     engine::Ref<engine::Text> PocketedBalls;
     engine::Ref<engine::Text> LongestRun;

@@ -29,9 +29,8 @@ void WaitingButtonController::ShowCount() {
         return;
     }
     const int seconds = static_cast<int>(std::ceil(WaitingTime));
-    setter->TextFormater =
-        std::make_shared<AppendTextFormater>("", " ({0})", std::vector<std::string>{
-                                                               std::to_string(seconds)});
+    setter->TextFormater = std::make_shared<AppendTextFormater>(
+        "", " ({0})", std::vector<std::string>{std::to_string(seconds)});
     setter->UpdateText();
 }
 

@@ -62,8 +62,7 @@ std::shared_ptr<ZtAudioSource> SoundSystem::PlaySound(const std::string& soundNa
         GetEngine()
             .Tweens()
             .DelayedCall(
-                delay, [this, soundName, volume, pan] { PlaySound(soundName, volume, pan); },
-                true)
+                delay, [this, soundName, volume, pan] { PlaySound(soundName, volume, pan); }, true)
             .SetOwner(Watch());
         return nullptr;
     }

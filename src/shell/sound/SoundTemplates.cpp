@@ -13,8 +13,8 @@
 namespace baize::shell {
 
 const std::array<const char*, 13> SoundTemplates::kSoundNames = {
-    "ball_hits_ball", "ball_hits_ramp", "ball_sunk",      "chat_pop",     "click",
-    "cue_hits_ball",  "defeat",         "game_start",     "players_turn", "power_activate",
+    "ball_hits_ball", "ball_hits_ramp", "ball_sunk",       "chat_pop",     "click",
+    "cue_hits_ball",  "defeat",         "game_start",      "players_turn", "power_activate",
     "time_ticking",   "victory",        "player_level_up",
 };
 

@@ -13,9 +13,8 @@ void EvnetSystemOptimizer::Start() {
     if (!events || !(dpi > 0.0f)) {
         return;
     }
-    events->SetPixelDragThreshold(
-        static_cast<int>(std::trunc(static_cast<float>(events->PixelDragThreshold()) * dpi /
-                                    kReferenceDpi)));
+    events->SetPixelDragThreshold(static_cast<int>(
+        std::trunc(static_cast<float>(events->PixelDragThreshold()) * dpi / kReferenceDpi)));
 }
 
 }  // namespace baize::shell
