@@ -20,6 +20,11 @@ std::int64_t CounterValueChanger::Rounded(float value) {
     return static_cast<std::int64_t>(v);
 }
 
+void CounterValueChanger::OnCreate() {
+    // Taken now as well, so that a count asked for before the first frame has its text.
+    valueText = engine::Ref<engine::Text>(GetComponent<engine::Text>());
+}
+
 void CounterValueChanger::Start() {
     valueText = engine::Ref<engine::Text>(GetComponent<engine::Text>());
     Show(Rounded(currentValue));

@@ -30,6 +30,7 @@ public:
     static std::int64_t Rounded(float value);
 
 protected:
+    void OnCreate() override;
     void Start() override;
 
 private:

@@ -26,13 +26,33 @@ void TipsController::OnStart() {
         return;
     }
     ShowRandomTip();
+    ScheduleChange();
+}
+
+void TipsController::ScheduleChange() {
+    engine::Ref<TipsController> self(this);
+    GetEngine()
+        .Tweens()
+        .DelayedCall(DelayTime,
+                     [self] {
+                         if (auto* tips = self.Get()) {
+                             tips->Change();
+                         }
+                     })
+        .SetOwner(Watch());
+}
+
+void TipsController::Change() {
+    auto* text = text_.Get();
+    if (!text) {
+        return;
+    }
     auto& tweens = GetEngine().Tweens();
     tweens.CreateSequence()
-        .AppendInterval(DelayTime)
         .Append(tweens.To(*text, &engine::Text::Alpha, &engine::Text::SetAlpha, 0.0f, kFadeSeconds))
         .AppendCallback([this] { ShowRandomTip(); })
         .Append(tweens.To(*text, &engine::Text::Alpha, &engine::Text::SetAlpha, 1.0f, kFadeSeconds))
-        .SetLoops(-1)
+        .AppendCallback([this] { ScheduleChange(); })
         .SetOwner(Watch())
         .SetTarget(text, text->Watch());
 }

@@ -15,7 +15,8 @@ namespace baize::shell {
 class IVocabularyService;
 
 // Rotating loading tips on the object's text: a random "IDS_TIPS_{n}" with n in
-// 0..SnookerMaxTipsIds, changed every DelayTime seconds with a short fade out and in.
+// 0..SnookerMaxTipsIds, changed DelayTime seconds after the last one with a short fade out
+// and in.
 class TipsController : public engine::Cloneable<TipsController, common::InjectedBehaviour> {
 public:
     static constexpr float kFadeSeconds = 0.2f;
@@ -33,6 +34,8 @@ protected:
 
 private:
     void ShowRandomTip();
+    void ScheduleChange();
+    void Change();
 
     engine::Ref<engine::Text> text_;
     std::mt19937 random_{std::random_device{}()};

@@ -28,8 +28,8 @@ float FollowLineController::Angle(engine::Vector3 a, engine::Vector3 b) {
 void FollowLineController::OnCreate() {
     frontToUpAngle = Angle(front, engine::Vector3::Up());
     spriteRenderer_ = engine::Ref<engine::SpriteRenderer>(GetComponent<engine::SpriteRenderer>());
-    tinter_ = engine::Ref<common::SpriteHierarchyTinter>(
-        GetComponent<common::SpriteHierarchyTinter>());
+    tinter_ =
+        engine::Ref<common::SpriteHierarchyTinter>(GetComponent<common::SpriteHierarchyTinter>());
 }
 
 void FollowLineController::SetLineToFollow(std::vector<engine::Vector3> points, int firstGoal) {
@@ -85,8 +85,7 @@ void FollowLineController::TurnTowards(engine::Vector3 point, float seconds) {
     const engine::Vector3 toPoint = point - object.LocalPosition();
     const engine::Vector3 up = object.Rotation() * engine::Vector3::Up();
     const float product = std::sqrt(Dot(toPoint, toPoint) * Dot(up, up));
-    const float angle =
-        (product < kMinLengthProduct ? 0.0f : Angle(toPoint, up)) - frontToUpAngle;
+    const float angle = (product < kMinLengthProduct ? 0.0f : Angle(toPoint, up)) - frontToUpAngle;
     const engine::Vector3 axis = Cross(up, toPoint);
     if (axis.Length() < 1e-9f) {
         return;  // no axis to turn about: already in line with the point
@@ -105,9 +104,8 @@ void FollowLineController::TurnTowards(engine::Vector3 point, float seconds) {
         .Tweens()
         .To<float>([] { return 0.0f; },
                    [target, axis, done](float value) {
-                       target->SetLocalRotation(
-                           target->LocalRotation() *
-                           engine::Quaternion::AngleAxis(value - *done, axis));
+                       target->SetLocalRotation(target->LocalRotation() *
+                                                engine::Quaternion::AngleAxis(value - *done, axis));
                        *done = value;
                    },
                    angle, seconds)

@@ -26,8 +26,8 @@ void GroupFollowLineController::Start() {
         problem = "a follower template";
     }
     if (problem) {
-        engine::Log::Error("GroupFollowLineController on ", Object().Name(), ": the template needs ",
-                           problem, "; nothing is emitted");
+        engine::Log::Error("GroupFollowLineController on ", Object().Name(),
+                           ": the template needs ", problem, "; nothing is emitted");
         line.clear();
         return;
     }

@@ -22,7 +22,8 @@ public:
     void AfterUpdateText() override;
 
 protected:
-    void Start() override { UpdateSize(); }
+    // One tick after it starts, once its labels made their own first fit.
+    void Start() override { AfterUpdateText(); }
     void RemapReferences(const engine::ReferenceMap& map) override;
 };
 

@@ -1,6 +1,9 @@
 #include "shell/text/RepeatFadeInOutController.h"
 
+#include <memory>
+
 #include "engine/loop/Engine.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Image.h"
 
 namespace baize::shell {
@@ -11,14 +14,28 @@ void RepeatFadeInOutController::OnCreate() {
     if (!image) {
         return;
     }
-    auto& tweens = GetEngine().Tweens();
-    tweens.CreateSequence()
-        .Append(tweens.To(*image, &engine::Image::Alpha, &engine::Image::SetAlpha, Out, kHalfPeriod)
-                    .SetEase(engine::Ease::InSine))
-        .Append(tweens.To(*image, &engine::Image::Alpha, &engine::Image::SetAlpha, In, kHalfPeriod)
-                    .SetEase(engine::Ease::InSine))
+    // One endless tween over both halves, so that every cycle starts where the first did
+    // (the image's alpha when it was created) and none drifts by a frame.
+    const float start = image->Alpha();
+    const engine::Ref<engine::Image> view = View;
+    auto phase = std::make_shared<float>(0.0f);
+    GetEngine()
+        .Tweens()
+        .To<float>([] { return 0.0f; }, [phase](float value) { *phase = value; },
+                   2.0f * kHalfPeriod, 2.0f * kHalfPeriod)
+        .SetEase(engine::Ease::Linear)
         .SetLoops(-1)
-        .SetOwner(Watch());
+        .SetOwner(Watch())
+        .OnUpdate([view, phase, start, out = Out, in = In] {
+            auto* target = view.Get();
+            if (!target) {
+                return;
+            }
+            const bool first = *phase < kHalfPeriod;
+            const float t = engine::EvaluateEase(
+                engine::Ease::InSine, (first ? *phase : *phase - kHalfPeriod) / kHalfPeriod);
+            target->SetAlpha(first ? start + (out - start) * t : out + (in - out) * t);
+        });
 }
 
 void RepeatFadeInOutController::OnDestroy() {

@@ -33,9 +33,8 @@ protected:
     // A loaded ad whose events are written into `seen`.
     std::shared_ptr<IRewardedAd> LoadedAd(const std::string& id = "baizeplaceholder") {
         auto ad = mediation.CreateRewardedAd(id);
-        connections += ad->OnAdLoadedEvent.Subscribe([this](std::string unit) {
-            seen.push_back("loaded " + unit);
-        });
+        connections += ad->OnAdLoadedEvent.Subscribe(
+            [this](std::string unit) { seen.push_back("loaded " + unit); });
         connections += ad->OnAdLoadFailedEvent.Subscribe([this](int code, std::string) {
             seen.push_back("load failed " + std::to_string(code));
         });
@@ -110,8 +109,8 @@ TEST_F(DesktopAdMediationTest, AnAdLoadsAfterAShortWhileUnlessItsUnitIdIsMalform
     EXPECT_TRUE(ad->IsAdReady());
 
     LoadedAd("Not-A-Unit");
-    EXPECT_EQ(seen, (std::vector<std::string>{"load failed " + std::to_string(
-                                                  DesktopRewardedAd::kErrorInvalidAdUnit)}));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "load failed " + std::to_string(DesktopRewardedAd::kErrorInvalidAdUnit)}));
 }
 
 TEST_F(DesktopAdMediationTest, WatchedToTheEndItRewardsThenCloses) {

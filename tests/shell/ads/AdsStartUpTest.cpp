@@ -43,12 +43,12 @@ struct ClientRun {
         core::RootBindingExtensions extensions;
         extensions.Add(core::RootBindingStep::Context, [this](core::RootContext& root) {
             root.GetInjector().BindValue<platform::IAdMediation>(mediation,
-                                                                  inject::Scope::CrossContext);
+                                                                 inject::Scope::CrossContext);
         });
         ShellRegistration::Register(engine.Templates(), extensions);
-        core::ClientBootstrap::CreateRoot(
-            engine, core::RootPlatform{&device, &preferences, &http, &sounds},
-            std::move(extensions));
+        core::ClientBootstrap::CreateRoot(engine,
+                                          core::RootPlatform{&device, &preferences, &http, &sounds},
+                                          std::move(extensions));
     }
 
     std::shared_ptr<platform::ScriptedAdMediation> mediation =

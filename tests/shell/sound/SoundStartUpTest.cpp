@@ -40,9 +40,9 @@ protected:
                 std::make_shared<platform::ScriptedAdMediation>(), inject::Scope::CrossContext);
         });
         ShellRegistration::Register(engine.Templates(), extensions);
-        core::ClientBootstrap::CreateRoot(
-            engine, core::RootPlatform{&device, &preferences, &http, &sounds},
-            std::move(extensions));
+        core::ClientBootstrap::CreateRoot(engine,
+                                          core::RootPlatform{&device, &preferences, &http, &sounds},
+                                          std::move(extensions));
     }
     inject::Injector& Root() { return inject::Context::FirstContext()->GetInjector(); }
 

@@ -114,7 +114,8 @@ TEST_F(SoundSystemTest, InitPreparesPlayersInOrderAndQueuesOnlyGrow) {
             << prepared.name;
     }
     EXPECT_FALSE(sounds->HasQueue("player_level_up"));
-    EXPECT_EQ(engine.GetScene().Find("GlobalServices")->ChildCount(), 20u);  // one clip holder a player
+    EXPECT_EQ(engine.GetScene().Find("GlobalServices")->ChildCount(),
+              20u);  // one clip holder a player
 
     std::vector<std::shared_ptr<ZtAudioSource>> players;
     for (int i = 0; i < 5; ++i) {
@@ -154,8 +155,8 @@ TEST_F(SoundSystemTest, VolumesAndPositionsOfTheTableSoundsAndTheClick) {
         {"pocket, weak contact", [&] { sounds->PlayBallSunkSound(0, 0.01f); }, "ball_sunk", 0.1f,
          0.1f},
         {"pocket, hard contact", [&] { sounds->PlayBallSunkSound(0, 0.5f); }, "ball_sunk", 1, 1},
-        {"ball at the right edge", [&] { sounds->PlayHitBallSound(1.5f, 0.5f); },
-         "ball_hits_ball", 0, 1},
+        {"ball at the right edge", [&] { sounds->PlayHitBallSound(1.5f, 0.5f); }, "ball_hits_ball",
+         0, 1},
         {"cushion left of centre", [&] { sounds->PlayHitBandSound(-0.75f, 0.4f); },
          "ball_hits_ramp", 0.6f, 0.2f},
         {"strike", [&] { sounds->PlayStrikeCueSound(0, 0.1f); }, "cue_hits_ball", 0.3f, 0.3f},
