@@ -6,6 +6,10 @@ class RootBindingExtensions;
 namespace baize::engine {
 class TemplateRegistry;
 }
+namespace baize::inject {
+class ICommandBinder;
+class Injector;
+}  // namespace baize::inject
 
 namespace baize::shell {
 
@@ -16,6 +20,13 @@ class ShellRegistration {
 public:
     static void Register(engine::TemplateRegistry& templates,
                          core::RootBindingExtensions& extensions);
+
+    // The steps on their own, each shared across contexts.
+    static void BindModels(inject::Injector& injector);
+    static void BindServices(inject::Injector& injector);
+    static void BindSignals(inject::Injector& injector);
+    static void MapCommands(inject::ICommandBinder& commands);
+    static void BindLogicCommands(inject::ICommandBinder& commands);
 };
 
 }  // namespace baize::shell
