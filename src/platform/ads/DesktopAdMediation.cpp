@@ -127,6 +127,9 @@ void DesktopRewardedAd::ShowAd(const std::string& placement) {
 
     auto& root = engine_.GetScene().CreateObject(kOverlayName);
     root.AddRectLayout();
+    // Laid out for 1280 x 720 and scaled to the window.
+    root.AddComponent<engine::CanvasScaler>().SetReferenceResolution({1280.0f, 720.0f});
+    root.GetComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(0.5f);
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.SetSortingOrder(kSortingOrder);
     root.AddComponent<engine::GraphicRaycaster>();

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Vector.h"
 #include "engine/ui/EventInterfaces.h"
+#include "shell/windows/WindowAnimationModel.h"
 
 namespace baize::shell {
 
@@ -12,7 +13,7 @@ class OnTouchScalerController : public engine::Cloneable<OnTouchScalerController
                                 public engine::IPointerUpHandler {
 public:
     static constexpr float kMaxScaleValue = 0.2f;
-    static constexpr float kDuration = 0.15f;  // the windows' very fast speed
+    static constexpr float kDuration = WindowAnimationModel::AnimationSpeed::VeryFast;
 
     float scaleValue = 0.1f;
     engine::Vector3 baseScale = engine::Vector3::One();

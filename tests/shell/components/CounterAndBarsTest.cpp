@@ -108,10 +108,9 @@ TEST_F(ComponentFixture, DonutImageLeavesTheInnerRectangleEmpty) {
         int index;
         float x, y, u, v;
     };
-    for (const Corner c : {Corner{6, -40.6f, -33.3f, 0.094f, 0.167f},
-                           Corner{7, -40.6f, 29.2f, 0.094f, 0.792f},
-                           Corner{8, 40.6f, 29.2f, 0.906f, 0.792f},
-                           Corner{9, 40.6f, -33.3f, 0.906f, 0.167f}}) {
+    for (const Corner c :
+         {Corner{6, -40.6f, -33.3f, 0.094f, 0.167f}, Corner{7, -40.6f, 29.2f, 0.094f, 0.792f},
+          Corner{8, 40.6f, 29.2f, 0.906f, 0.792f}, Corner{9, 40.6f, -33.3f, 0.906f, 0.167f}}) {
         const auto& v = mesh.vertices[static_cast<std::size_t>(c.index)];
         EXPECT_NEAR(v.position.x, c.x, 1e-4) << c.index;
         EXPECT_NEAR(v.position.y, c.y, 1e-4) << c.index;
@@ -137,8 +136,12 @@ TEST_F(ComponentFixture, DonutImageLeavesTheInnerRectangleEmpty) {
     for (auto [x, y] : {std::pair{0.0f, 0.0f}, {-40.0f, -33.0f}, {40.0f, 29.0f}, {-40.0f, 29.0f}}) {
         EXPECT_FALSE(covered(x, y)) << x << ", " << y;
     }
-    for (auto [x, y] : {std::pair{0.0f, 40.0f}, {0.0f, -45.0f}, {-45.0f, 0.0f}, {45.0f, 0.0f},
-                        {-49.0f, 49.0f}, {49.0f, -49.0f}}) {
+    for (auto [x, y] : {std::pair{0.0f, 40.0f},
+                        {0.0f, -45.0f},
+                        {-45.0f, 0.0f},
+                        {45.0f, 0.0f},
+                        {-49.0f, 49.0f},
+                        {49.0f, -49.0f}}) {
         EXPECT_TRUE(covered(x, y)) << x << ", " << y;
     }
 }
@@ -170,10 +173,10 @@ TEST_F(SliderControllerTest, TheBarShowsTheWayFromTheLastLevelToTheNext) {
     const std::vector<Case> cases = {
         {core::GameTypes::Snooker, 200, 1, 0.5f, false},
         {core::GameTypes::Snooker, 50, 0, 0.5f, false},
-        {core::GameTypes::Snooker, 900, 3, 0.0f, false},  // past the table: empty
-        {core::GameTypes::Snooker, 50, -1, 0.0f, true},   // no entry before the first
-        {core::GameTypes::Snooker, 700, 2, 1.0f, false},  // more than the next total: full
-        {core::GameTypes::Snooker, 50, 1, 0.0f, false},   // below the last total: empty
+        {core::GameTypes::Snooker, 900, 3, 0.0f, false},   // past the table: empty
+        {core::GameTypes::Snooker, 50, -1, 0.0f, true},    // no entry before the first
+        {core::GameTypes::Snooker, 700, 2, 1.0f, false},   // more than the next total: full
+        {core::GameTypes::Snooker, 50, 1, 0.0f, false},    // below the last total: empty
         {core::GameTypes::Billiard9, 100, 1, 0.0f, true},  // two equal totals
         {core::GameTypes::Billiard8, 10, 0, 0.0f, true},   // no table for the game
     };

@@ -64,7 +64,7 @@ TEST_F(ComponentFixture, AFlagShowsOnlyForACountryWithAPicture) {
         bool error;
     };
     const std::vector<Case> cases = {
-        {"PL", true, false}, {"GB", true, false},  {"XX", false, false}, {"", false, false},
+        {"PL", true, false}, {"GB", true, false},    {"XX", false, false}, {"", false, false},
         {"GB", true, false}, {"../PL", false, true}, {"P1", false, true},
     };
     for (const auto& c : cases) {

@@ -128,12 +128,12 @@ TEST_F(LineFollowersTest, AFollowerTurnsItsFrontToTheWayAheadAndTintsThroughItsT
         {{1, 0, 0}, 90.0f, {{0, 0, 0}, {1, 0, 0}, {1, -1, 0}}, {1, 0, 0}},
     };
     for (const auto& c : cases) {
-        engine.Templates().Register("Prefabs/Test/Arrow", [front = c.front](
-                                                              engine::SceneObject& root) {
-            root.AddComponent<engine::SpriteRenderer>();
-            root.AddComponent<common::SpriteHierarchyTinter>();
-            root.AddComponent<FollowLineController>().front = front;
-        });
+        engine.Templates().Register("Prefabs/Test/Arrow",
+                                    [front = c.front](engine::SceneObject& root) {
+                                        root.AddComponent<engine::SpriteRenderer>();
+                                        root.AddComponent<common::SpriteHierarchyTinter>();
+                                        root.AddComponent<FollowLineController>().front = front;
+                                    });
         auto& dot = engine.GetScene().Instantiate(*engine.Templates().Find("Prefabs/Test/Arrow"));
         auto& tinter = *dot.GetComponent<common::SpriteHierarchyTinter>();
         auto& follower = *dot.GetComponent<FollowLineController>();

@@ -60,13 +60,13 @@ TEST_F(FittedTextTest, TheLargestSizeThatFitsWithinTheLimits) {
         int size;
     };
     const std::vector<Case> cases = {
-        {300, 50, "x", 1, 999, 5},     // the height limits: 50 / 10 < 300 / 30
-        {300, 50, "x", 1, 4, 4},       // the maximum
-        {300, 50, "", 1, 999, 1},      // an empty text fits at any size: the minimum
+        {300, 50, "x", 1, 999, 5},  // the height limits: 50 / 10 < 300 / 30
+        {300, 50, "x", 1, 4, 4},    // the maximum
+        {300, 50, "", 1, 999, 1},   // an empty text fits at any size: the minimum
         {300, 50, "", 3, 999, 3},
         {60, 500, "xxxx", 2, 999, 2},  // too long for even the minimum
         {3e12f, 3e12f, "x", 1, 999, 999},
-        {0, 0, "", 1, 999, 1},         // 0 / 0
+        {0, 0, "", 1, 999, 1},  // 0 / 0
     };
     for (const auto& c : cases) {
         auto& label = Label(c.w, c.h, c.text, nullptr);
