@@ -1,9 +1,13 @@
 #include "app/ClientStart.h"
 
+#include "app/ConfigurationParsers.h"
 #include "core/root/ClientBootstrap.h"
+#include "core/root/RootContext.h"
 #include "engine/app/Application.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/prefs/Preferences.h"
+#include "lobby/LobbyConfigurationRegistration.h"
+#include "rewards/DailyBonusRegistration.h"
 #include "session/GamestateParsersRegistration.h"
 #include "shell/ShellRegistration.h"
 
@@ -23,6 +27,11 @@ void ClientStart::operator()(engine::Application& app) {
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(app.GetEngine().Templates(), extensions);
     session::AddGamestateParsers(extensions);
+    lobby::AddLobbyConfiguration(extensions);
+    rewards::AddDailyBonus(extensions);
+    extensions.Add(core::RootBindingStep::Commands, [](core::RootContext& root) {
+        BindConfigurationParsers(root.GetCommandBinder());
+    });
     core::ClientBootstrap::CreateRoot(
         app.GetEngine(),
         core::RootPlatform{&services_->device, &services_->preferences, app.Http(), &app.Sounds()},
