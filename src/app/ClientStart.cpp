@@ -8,6 +8,7 @@
 #include "inject/Injector.h"
 #include "shell/localization/FontFallbackService.h"
 #include "shell/localization/VocabularyService.h"
+#include "table/context/TableRootBindings.h"
 
 namespace baize::app {
 
@@ -29,6 +30,7 @@ void ClientStart::operator()(engine::Application& app) {
                                shell::VocabularyService>(inject::Scope::CrossContext);
         injector.BindSingleton<shell::FontFallbackService>(inject::Scope::CrossContext);
     });
+    table::AddTableRootBindings(extensions);
     core::ClientBootstrap::CreateRoot(
         app.GetEngine(),
         core::RootPlatform{&services_->device, &services_->preferences, app.Http(), &app.Sounds()},

@@ -1,0 +1,23 @@
+#include "table/context/TableRootBindings.h"
+
+#include "core/root/RootBindingExtensions.h"
+#include "core/root/RootContext.h"
+#include "inject/Injector.h"
+#include "table/context/SinglePlayerConfigurator.h"
+#include "table/context/TableModeConfigurators.h"
+
+namespace baize::table {
+
+void AddTableRootBindings(core::RootBindingExtensions& extensions) {
+    extensions.Add(core::RootBindingStep::Models, [](core::RootContext& root) {
+        auto modes = std::make_shared<TableModeConfigurators>();
+        modes->Register(TypeOfGame::SINGLEPLAYER,
+                        [](const core::TableConnectionModel&,
+                           TableModeConfigurators::Configurators& list) {
+                            list.push_back(std::make_shared<SinglePlayerConfigurator>());
+                        });
+        root.GetInjector().BindValue<TableModeConfigurators>(modes, inject::Scope::CrossContext);
+    });
+}
+
+}  // namespace baize::table
