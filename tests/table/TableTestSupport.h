@@ -18,10 +18,11 @@
 #include "inject/Context.h"
 #include "inject/Injector.h"
 #include "table/context/SinglePlayerConfigurator.h"
+#include "table/context/TableContextView.h"
 #include "table/context/TableModeConfigurators.h"
 #include "table/physics/IPhysicsLibrary.h"
 
-namespace baize::table::testing {
+namespace baize::table::support {
 
 // A physics library whose balls the test sets by hand. Every call is logged by name (ball calls
 // with their id), so tests can check what was asked and in which order.
@@ -87,12 +88,12 @@ public:
         calls.push_back("get_ball_logic");
         return std::string(R"({"first_hit":-1})");
     }
-    std::optional<std::string> strike(double alpha, double angle, double x, double y,
-                                      double force, double spin_force, int ball_id, int game_id,
+    std::optional<std::string> strike(double alpha, double angle, double x, double y, double force,
+                                      double spin_force, int ball_id, int game_id,
                                       int game_move_id) override {
         calls.push_back("strike");
-        lastStrike = StrikeArgs{alpha, angle, x, y, force, spin_force, ball_id, game_id,
-                                game_move_id};
+        lastStrike =
+            StrikeArgs{alpha, angle, x, y, force, spin_force, ball_id, game_id, game_move_id};
         return strikeText;
     }
     void strike_raw(std::optional<std::string_view> data) override {
@@ -211,11 +212,10 @@ public:
         injector.BindSingleton<core::EnableTableInputSignal>(Scope::CrossContext);
         injector.BindValue<core::IAssetsRepository>(assets, Scope::CrossContext);
         injector.BindValue<IPhysicsLibrary>(physics, Scope::CrossContext);
-        modes->Register(TypeOfGame::SINGLEPLAYER,
-                        [](const core::TableConnectionModel&,
-                           TableModeConfigurators::Configurators& list) {
-                            list.push_back(std::make_shared<SinglePlayerConfigurator>());
-                        });
+        modes->Register(TypeOfGame::SINGLEPLAYER, [](const core::TableConnectionModel&,
+                                                     TableModeConfigurators::Configurators& list) {
+            list.push_back(std::make_shared<SinglePlayerConfigurator>());
+        });
         injector.BindValue<TableModeConfigurators>(modes, Scope::CrossContext);
     }
 
@@ -223,6 +223,21 @@ public:
     ~TableRoot() { engine.GetScene().DestroyAll(); }
 
     inject::Injector& Injector() { return root->GetInjector(); }
+
+    // A table scene of the game and mode, its context created as the lobby creates it.
+    TableContextView& OpenTable(core::RealGameTypes game,
+                                TypeOfGame mode = TypeOfGame::SINGLEPLAYER) {
+        connection->GameType = game;
+        auto& view = engine.GetScene().CreateObject("Table").AddComponent<TableContextView>(mode);
+        Injector().Inject(view);
+        view.CreateContext();
+        return view;
+    }
+
+    // The table context's injector of a view.
+    static inject::Injector& TableInjector(TableContextView& view) {
+        return view.GetContext()->GetInjector();
+    }
 
     engine::Engine engine;
     std::shared_ptr<core::PlayerGamestateModel> player =
@@ -235,4 +250,4 @@ public:
     std::unique_ptr<inject::Context> root;
 };
 
-}  // namespace baize::table::testing
+}  // namespace baize::table::support

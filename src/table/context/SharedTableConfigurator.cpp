@@ -52,18 +52,18 @@ void SharedTableConfigurator::MapBindings(core::ConfigurableMVCSContext& context
 }
 
 void SharedTableConfigurator::BindTableSignals(core::ConfigurableMVCSContext& context) const {
-    BindSingles<TableContextStartSignal, TableInitializedSignal, TableStartSignal,
-                SimulationStartSignal, SimulationStopSignal, ShootSignal, AfterShootSignal,
-                MoveStartSignal, MoveEndSignal, ResetSignal, BallPocketedSignal,
-                BallMovedToTableSignal, MoveBallToTableSignal, GhostBallCollidedSignal,
-                GhostBandCollidedSignal, BallMoveStartSignal, BallMoveStopSignal,
-                BallEliminatedSignal, BallsPositionImportedSignal, PlayerTurnSignal,
-                PlayerBallUpdatedSignal, OpponentBallUpdateSignal, TimeoutSignal,
-                PositionBallSignal, BallsPositionSignal, LogicStatusSignal, SnookerFaulSignal,
-                MoveBallToRailSignal, ReturnBallToTableSignal, NotificationSignal,
-                BlackBallPickColorSignal, AnsweredSignal, AfterBallNominationSignal,
-                PushoutSignal, AfterPushoutSignal, LaserSightSelected, PowerShotSelected,
-                MegaSpinSelected, BallColidedSignal, LowTimeSignal>(context.GetInjector());
+    BindSingles<
+        TableContextStartSignal, TableInitializedSignal, TableStartSignal, SimulationStartSignal,
+        SimulationStopSignal, ShootSignal, AfterShootSignal, MoveStartSignal, MoveEndSignal,
+        ResetSignal, BallPocketedSignal, BallMovedToTableSignal, MoveBallToTableSignal,
+        GhostBallCollidedSignal, GhostBandCollidedSignal, BallMoveStartSignal, BallMoveStopSignal,
+        BallEliminatedSignal, BallsPositionImportedSignal, PlayerTurnSignal,
+        PlayerBallUpdatedSignal, OpponentBallUpdateSignal, TimeoutSignal, PositionBallSignal,
+        BallsPositionSignal, LogicStatusSignal, SnookerFaulSignal, MoveBallToRailSignal,
+        ReturnBallToTableSignal, NotificationSignal, BlackBallPickColorSignal, AnsweredSignal,
+        AfterBallNominationSignal, PushoutSignal, AfterPushoutSignal, LaserSightSelected,
+        PowerShotSelected, MegaSpinSelected, BallColidedSignal, LowTimeSignal>(
+        context.GetInjector());
 }
 
 }  // namespace baize::table

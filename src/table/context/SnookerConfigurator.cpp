@@ -7,7 +7,8 @@
 namespace baize::table {
 
 void SnookerConfigurator::MapBindings(core::ConfigurableMVCSContext& context) {
-    context.GetInjector().BindSingleton<IGhostBallWrong, GhostBallWrongSnooker>(inject::Scope::Local);
+    context.GetInjector().BindSingleton<IGhostBallWrong, GhostBallWrongSnooker>(
+        inject::Scope::Local);
 }
 
 }  // namespace baize::table

@@ -11,11 +11,10 @@ namespace baize::table {
 void AddTableRootBindings(core::RootBindingExtensions& extensions) {
     extensions.Add(core::RootBindingStep::Models, [](core::RootContext& root) {
         auto modes = std::make_shared<TableModeConfigurators>();
-        modes->Register(TypeOfGame::SINGLEPLAYER,
-                        [](const core::TableConnectionModel&,
-                           TableModeConfigurators::Configurators& list) {
-                            list.push_back(std::make_shared<SinglePlayerConfigurator>());
-                        });
+        modes->Register(TypeOfGame::SINGLEPLAYER, [](const core::TableConnectionModel&,
+                                                     TableModeConfigurators::Configurators& list) {
+            list.push_back(std::make_shared<SinglePlayerConfigurator>());
+        });
         root.GetInjector().BindValue<TableModeConfigurators>(modes, inject::Scope::CrossContext);
     });
 }

@@ -12,8 +12,8 @@ public:
     int GetBallsCount() override;
     std::optional<std::string> get_ball_positions() override;
     std::optional<std::string> get_ball_logic() override;
-    std::optional<std::string> strike(double alpha, double angle, double x, double y,
-                                      double force, double spin_force, int ball_id, int game_id,
+    std::optional<std::string> strike(double alpha, double angle, double x, double y, double force,
+                                      double spin_force, int ball_id, int game_id,
                                       int game_move_id) override;
     void strike_raw(std::optional<std::string_view> data) override;
     bool simulate_step(int step) override;

@@ -82,8 +82,7 @@ void PhysicsEngine::InitGameMode(RealGameTypes type,
 void PhysicsEngine::InitTrainingMode(RealGameTypes type) {
     // Read first: a missing layout must leave the library's table as it was.
     const std::string layout = StartPosition(type);
-    library_->init_table(static_cast<int>(type), static_cast<int>(GetSubType(type)),
-                         kTrainingMode);
+    library_->init_table(static_cast<int>(type), static_cast<int>(GetSubType(type)), kTrainingMode);
     library_->set_ball_positions(layout);
     InitializeTable();
 }

@@ -74,8 +74,7 @@ public:
     void Reset(core::RealGameTypes type);
 
     std::optional<std::string> Strike(double alpha, double angle, double x, double y, double force,
-                                      double spinForce, int ballId, int game_id,
-                                      int game_move_id);
+                                      double spinForce, int ballId, int game_id, int game_move_id);
     // Replays a received shot text.
     void Strike(std::optional<std::string_view> strikeData);
 

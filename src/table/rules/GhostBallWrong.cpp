@@ -18,8 +18,8 @@ void GhostBallWrong::Inject(inject::Injector& injector) {
 }
 
 bool GhostBallWrong::IsMoveValid(int ballId) {
-    const EBallType group = TableModel->IsMyTurn() ? TableModel->PlayerBalls()
-                                                   : TableModel->OpponentBalls();
+    const EBallType group =
+        TableModel->IsMyTurn() ? TableModel->PlayerBalls() : TableModel->OpponentBalls();
     switch (group) {
     case EBallType::BALL_TYPE_WHITE:
     case EBallType::BALL_TYPE_UNKNOWN:

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
@@ -73,8 +73,8 @@ class LowTimeSignal : public inject::Signal<> {};
 class LogicStatusSignal : public inject::Signal<std::shared_ptr<const LogicStatusSignalData>> {};
 // The rule-event code, the side it concerns and whether the cue ball is in hand.
 class NotificationSignal : public inject::Signal<NotificationTypes, int, bool> {};
-class SnookerFaulSignal
-    : public inject::Signal<std::shared_ptr<const SnookerFaulSignalData>, int> {};
+class SnookerFaulSignal : public inject::Signal<std::shared_ptr<const SnookerFaulSignalData>, int> {
+};
 class BlackBallPickColorSignal : public inject::Signal<> {};
 class PushoutSignal : public inject::Signal<> {};
 class AfterPushoutSignal : public inject::Signal<> {};
@@ -87,8 +87,8 @@ class LaserSightSelected : public inject::Signal<> {};
 class PowerShotSelected : public inject::Signal<> {};
 class MegaSpinSelected : public inject::Signal<> {};
 class ChangeMyCueSignal : public inject::Signal<std::shared_ptr<const shop::ShopCueItemVO>> {};
-class ChangeOpponentCueSignal
-    : public inject::Signal<std::shared_ptr<const shop::ShopCueItemVO>> {};
+class ChangeOpponentCueSignal : public inject::Signal<std::shared_ptr<const shop::ShopCueItemVO>> {
+};
 class PlayerProfileUpdatedSignal : public inject::Signal<> {};
 // The localised name of the cue under the pointer.
 class ShowCueDescriptionSignal : public inject::Signal<std::string> {};

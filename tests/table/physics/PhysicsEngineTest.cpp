@@ -18,8 +18,8 @@ namespace baize::table {
 namespace {
 
 using core::RealGameTypes;
-using testing::FakePhysicsLibrary;
-using testing::MemoryAssets;
+using support::FakePhysicsLibrary;
+using support::MemoryAssets;
 
 // A physics engine on the scripted library, its signals recorded into one trace.
 class PhysicsEngineTest : public ::testing::Test {
@@ -87,14 +87,14 @@ struct StepCase {
 TEST_F(PhysicsEngineTest, StepsPerCallFollowTheElapsedRealTime) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const StepCase cases[] = {
-        {-1, 25.0, 26},   // 25.5 rounds to the even 26
-        {-1, 75.0, 76},   // 76.5 rounds to the even 76
-        {-1, 16.7, 17},   // 60 frames per second
-        {0, 33.3, 34},    // 30 frames per second; 0 also derives from the clock
-        {-1, -5.0, 0},    // a clock that went back
-        {-1, nan, 0},     // not a number: the lowest 32-bit value, so no step
-        {-1, 3e9, 0},     // beyond 32 bits likewise
-        {4, 1000.0, 4},   // a positive count is used as given
+        {-1, 25.0, 26},  // 25.5 rounds to the even 26
+        {-1, 75.0, 76},  // 76.5 rounds to the even 76
+        {-1, 16.7, 17},  // 60 frames per second
+        {0, 33.3, 34},   // 30 frames per second; 0 also derives from the clock
+        {-1, -5.0, 0},   // a clock that went back
+        {-1, nan, 0},    // not a number: the lowest 32-bit value, so no step
+        {-1, 3e9, 0},    // beyond 32 bits likewise
+        {4, 1000.0, 4},  // a positive count is used as given
     };
     Table(2);
     for (const auto& c : cases) {
@@ -273,16 +273,15 @@ TEST_F(PhysicsEngineTest, BothStrikesCheckpointEveryBallAndPassTheTextOnAsItCame
     EXPECT_EQ(physics->lastStrike->alpha, -0.5);
     EXPECT_EQ(physics->lastStrike->gameId, 7);
     EXPECT_EQ(physics->lastStrike->gameMoveId, 9);
-    const std::vector<std::string> checkpointed = {
-        "strike",
-        "is_eliminated 0",
-        "ball_get_hit_ball_count 0",
-        "ball_get_hit_band_count 0",
-        "is_in_hole_area 0",
-        "is_eliminated 1",
-        "ball_get_hit_ball_count 1",
-        "ball_get_hit_band_count 1",
-        "is_in_hole_area 1"};
+    const std::vector<std::string> checkpointed = {"strike",
+                                                   "is_eliminated 0",
+                                                   "ball_get_hit_ball_count 0",
+                                                   "ball_get_hit_band_count 0",
+                                                   "is_in_hole_area 0",
+                                                   "is_eliminated 1",
+                                                   "ball_get_hit_ball_count 1",
+                                                   "ball_get_hit_band_count 1",
+                                                   "is_in_hole_area 1"};
     EXPECT_EQ(physics->calls, checkpointed);
 
     physics->strikeText.reset();
@@ -318,8 +317,8 @@ TEST_F(PhysicsEngineTest, BallEventsOfOneFrameComeOncePerKindInTheirOrder) {
     };
     now += 3.0;
     engine->SimulateStep(-1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"ball 1", "pocket 3", "eliminated 3", "ball 3",
-                                               "band 3"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"ball 1", "pocket 3", "eliminated 3", "ball 3", "band 3"}));
 
     // The next frame starts from a new checkpoint: nothing changed, nothing reported.
     trace.clear();
