@@ -21,6 +21,7 @@
 #include "table/context/TableContextView.h"
 #include "table/context/TableModeConfigurators.h"
 #include "table/physics/IPhysicsLibrary.h"
+#include "table/physics/PhysicsLibraryErrors.h"
 
 namespace baize::table::support {
 
@@ -60,6 +61,8 @@ public:
     std::optional<std::string> lastRawStrike;
     std::optional<std::string> lastRawPosition;
     std::vector<int> initTable;
+    // As a library without the entry points: strikes and steps raise.
+    bool missingEntryPoints = false;
 
     void SetBallCount(int count) { balls.assign(static_cast<size_t>(count), Ball{}); }
     Ball& At(int id) { return balls.at(static_cast<size_t>(id)); }
@@ -92,6 +95,7 @@ public:
                                       double spin_force, int ball_id, int game_id,
                                       int game_move_id) override {
         calls.push_back("strike");
+        Require("strike");
         lastStrike =
             StrikeArgs{alpha, angle, x, y, force, spin_force, ball_id, game_id, game_move_id};
         return strikeText;
@@ -102,6 +106,7 @@ public:
     }
     bool simulate_step(int step) override {
         calls.push_back("simulate_step");
+        Require("simulate_step");
         steps.push_back(step);
         const bool done = onStep ? onStep(step) : false;
         if (afterStep) {
@@ -163,6 +168,11 @@ public:
     }
 
 private:
+    void Require(const char* name) const {
+        if (missingEntryPoints) {
+            throw PhysicsEntryPointNotFoundError(std::string("no entry point named ") + name);
+        }
+    }
     Ball& Log(const char* name, int id) {
         calls.push_back(std::string(name) + " " + std::to_string(id));
         return At(id);

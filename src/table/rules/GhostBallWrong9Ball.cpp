@@ -5,7 +5,7 @@
 #include "core/models/PlayerGamestateModel.h"
 #include "inject/Injector.h"
 #include "table/balls/BallController.h"
-#include "table/balls/IBallsCollection.h"
+#include "table/balls/BallsCollection.h"
 #include "table/models/TableModel.h"
 #include "table/physics/BallModel.h"
 #include "table/physics/IPhysicsLibrary.h"
@@ -15,7 +15,7 @@ namespace baize::table {
 void GhostBallWrong9Ball::Inject(inject::Injector& injector) {
     TableModel = injector.Get<table::TableModel>();
     PlayerGamestateModel = injector.Get<core::PlayerGamestateModel>();
-    BallsOnTable = injector.Get<IBallsCollection>(kBallsOnTableName);
+    BallsOnTable = injector.Get<IBallsCollection>(BallsCollection::kName);
 }
 
 bool GhostBallWrong9Ball::IsMoveValid(int ballId) {

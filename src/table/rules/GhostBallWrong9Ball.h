@@ -19,12 +19,11 @@ class TableModel;
 // 9-ball: the lowest-numbered object ball still in play, or any ball during a push-out.
 class GhostBallWrong9Ball : public IGhostBallWrong {
 public:
-    static constexpr const char* kBallsOnTableName = "AllBalls";
-
     void Inject(inject::Injector& injector);
 
     std::shared_ptr<table::TableModel> TableModel;
     std::shared_ptr<core::PlayerGamestateModel> PlayerGamestateModel;
+    // The table's views, "AllBalls".
     std::shared_ptr<IBallsCollection> BallsOnTable;
 
     // With no object ball in play no ball is the one to hit.

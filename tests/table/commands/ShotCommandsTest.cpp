@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/loop/HeadlessDriver.h"
+#include "support/LogCapture.h"
 #include "table/TableTestSupport.h"
 #include "table/commands/MakeShootCommand.h"
 #include "table/models/CueModel.h"
@@ -14,6 +16,7 @@
 #include "table/models/StateInTable.h"
 #include "table/models/TableModel.h"
 #include "table/physics/PhysicsEngine.h"
+#include "table/physics/SimulationUpdater.h"
 #include "table/signals/TableSignals.h"
 
 namespace baize::table {
@@ -150,6 +153,30 @@ TEST_F(ShotCommandsTest, AfterShootClearsTheShotAndStartsTheSimulation) {
     EXPECT_FALSE(input->IsEnabled());
     EXPECT_EQ(state->TableState, TableStates::Simulation);
     EXPECT_TRUE(physics->HasPendingSimulation());
+}
+
+TEST_F(ShotCommandsTest, AMissingLibraryEndsTheShotAndTheFrameAndLeavesTheTableAsItWas) {
+    std::vector<std::optional<std::string>> shots;
+    listeners += Signal<ShootSignal>()->AddListener(
+        [&](const std::optional<std::string>& text) { shots.push_back(text); });
+    root.physics->missingEntryPoints = true;
+    baize::testing::LogCapture log;
+    Signal<MakeShootSignal>()->Dispatch();
+    EXPECT_TRUE(log.Contains("no entry point named strike")) << log.Text();
+    EXPECT_EQ(state->TableState, TableStates::Move);
+    EXPECT_TRUE(shots.empty());
+
+    // The stepping of a frame likewise.
+    auto& updater = view->Object().AddComponent<SimulationUpdater>();
+    physics->SetClock({});  // the engine's real time
+    physics->StartSimulation();
+    state->TableState = TableStates::Simulation;
+    log.Clear();
+    engine::HeadlessDriver driver(root.engine);
+    driver.RunFrames(2);
+    EXPECT_TRUE(log.Contains("no entry point named simulate_step")) << log.Text();
+    EXPECT_EQ(state->TableState, TableStates::Simulation);
+    EXPECT_TRUE(updater.Registered());
 }
 
 struct InputCase {
