@@ -17,6 +17,7 @@
 #include "engine/loop/Engine.h"
 #include "inject/Context.h"
 #include "inject/Injector.h"
+#include "shell/windows/WindowManagerModel.h"
 #include "table/context/SinglePlayerConfigurator.h"
 #include "table/context/TableContextView.h"
 #include "table/context/TableModeConfigurators.h"
@@ -204,7 +205,8 @@ public:
 };
 
 // An engine and a root context holding what a table context takes from the root: the player,
-// the table to join, the table-input signals, the assets, the physics library and the modes.
+// the table to join, the window stack, the table-input signals, the assets, the physics library
+// and the modes.
 class TableRoot {
 public:
     static constexpr int kLocalPlayerId = 77;
@@ -215,6 +217,8 @@ public:
         auto& injector = root->GetInjector();
         using inject::Scope;
         injector.BindValue<engine::Engine>(engine, Scope::CrossContext);
+        injector.BindValue<engine::TweenManager>(engine.Tweens(), Scope::CrossContext);
+        injector.BindSingleton<shell::WindowManagerModel>(Scope::CrossContext);
         player->PlayerGamestate().PlayerSocialModel()->ID = kLocalPlayerId;
         injector.BindValue<core::PlayerGamestateModel>(player, Scope::CrossContext);
         injector.BindValue<core::TableConnectionModel>(connection, Scope::CrossContext);

@@ -1,10 +1,13 @@
 #include "table/models/InputEnabledModel.h"
 
 #include "inject/Injector.h"
+#include "shell/windows/WindowManagerModel.h"
 
 namespace baize::table {
 
-void InputEnabledModel::Inject(inject::Injector& /*injector*/) {}
+void InputEnabledModel::Inject(inject::Injector& injector) {
+    WindowManagerModel = injector.Get<shell::WindowManagerModel>();
+}
 
 void InputEnabledModel::SetIsEnabled(bool value) {
     if (value == isEnabled) {
@@ -19,7 +22,8 @@ void InputEnabledModel::SetIsEnabled(bool value) {
 }
 
 bool InputEnabledModel::OverlayWindowOpened() const {
-    return IsOverlayWindowOpened.Value();
+    const bool windowStacked = WindowManagerModel && WindowManagerModel->Count() > 0;
+    return windowStacked || IsOverlayWindowOpened.Value();
 }
 
 }  // namespace baize::table

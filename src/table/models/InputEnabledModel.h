@@ -8,6 +8,9 @@
 namespace baize::inject {
 class Injector;
 }
+namespace baize::shell {
+class WindowManagerModel;
+}
 
 namespace baize::table {
 
@@ -16,11 +19,14 @@ class InputEnabledModel {
 public:
     void Inject(inject::Injector& injector);
 
+    // The root's window stack.
+    std::shared_ptr<shell::WindowManagerModel> WindowManagerModel;
     engine::Event<InputEnabledModel&> InputEnabled;
     engine::Event<InputEnabledModel&> InputDisabled;
     // The cue rests next to the cue ball.
     common::NotifiableValue<bool> IsCueNextToBall{false};
-    // Set by whoever opens a window over the table that blocks its input.
+    // Written by whoever opens or closes a window over the table that blocks its input (the spin
+    // window, a lost table connection).
     common::NotifiableValue<bool> IsOverlayWindowOpened{false};
 
     bool IsEnabled() const { return isEnabled; }
@@ -28,7 +34,8 @@ public:
     // nothing.
     void SetIsEnabled(bool value);
 
-    // True while a window is stacked over the table or the own overlay flag is set.
+    // True while a window is stacked over the table or the own overlay flag is set. Writers set
+    // the flag, never this answer: a window closing under a stacked one still clears it.
     bool OverlayWindowOpened() const;
 
 private:

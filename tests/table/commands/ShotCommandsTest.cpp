@@ -187,12 +187,9 @@ struct InputCase {
 
 TEST_F(ShotCommandsTest, TableInputOpensOnlyOnTheOwnTurnOutsideTheSimulation) {
     const InputCase cases[] = {
-        {true, TableStates::Move, true},
-        {true, TableStates::CueAnimation, true},
-        {true, TableStates::Drag, true},
-        {true, TableStates::Simulation, false},
-        {false, TableStates::Move, false},
-        {false, TableStates::Simulation, false},
+        {true, TableStates::Move, true},   {true, TableStates::CueAnimation, true},
+        {true, TableStates::Drag, true},   {true, TableStates::Simulation, false},
+        {false, TableStates::Move, false}, {false, TableStates::Simulation, false},
     };
     auto enable = root.Injector().Get<core::EnableTableInputSignal>();
     auto disable = root.Injector().Get<core::DisableTableInputSignal>();

@@ -53,11 +53,11 @@ class TableContextTest : public ::testing::Test {
 protected:
     void SetUp() override {
         trace.clear();
-        root.modes->Register(TypeOfGame::MULTIPLAYER,
-                             [](const core::TableConnectionModel&,
-                                TableModeConfigurators::Configurators& list) {
-                                 list.push_back(std::make_shared<BareOnlineConfigurator>());
-                             });
+        root.modes->Register(
+            TypeOfGame::MULTIPLAYER,
+            [](const core::TableConnectionModel&, TableModeConfigurators::Configurators& list) {
+                list.push_back(std::make_shared<BareOnlineConfigurator>());
+            });
     }
 
     // Type names of the list a view would compose.
@@ -113,9 +113,9 @@ TEST_F(TableContextTest, ListIsSharedThenTheGameThenTheMode) {
 
 TEST_F(TableContextTest, AModeWithoutConfiguratorsIsLoggedAndTheTableStillOpens) {
     baize::testing::LogCapture log;
-    EXPECT_EQ(ListOf(RealGameTypes::Snooker, TypeOfGame::TUTORIAL),
-              (std::vector<std::string>{Name<SharedTableConfigurator>(),
-                                        Name<SnookerConfigurator>()}));
+    EXPECT_EQ(
+        ListOf(RealGameTypes::Snooker, TypeOfGame::TUTORIAL),
+        (std::vector<std::string>{Name<SharedTableConfigurator>(), Name<SnookerConfigurator>()}));
     EXPECT_TRUE(log.Contains("No configurators registered for the table mode TUTORIAL"));
 
     log.Clear();
@@ -194,7 +194,8 @@ TEST_F(TableContextTest, TableSignalsAreTheTablesOwnAndRootSignalsKeepTheirInsta
 
     // A second table gets signals of its own.
     auto& other = root.OpenTable(RealGameTypes::Billiard8);
-    EXPECT_NE(support::TableRoot::TableInjector(other).Get<ShootSignal>(), table.Get<ShootSignal>());
+    EXPECT_NE(support::TableRoot::TableInjector(other).Get<ShootSignal>(),
+              table.Get<ShootSignal>());
 }
 
 TEST_F(TableContextTest, RootCommandsRunFirstAndEndedTablesStopListeningOnRootSignals) {

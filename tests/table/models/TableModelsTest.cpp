@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "core/models/PlayerGamestateModel.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene/Lifetime.h"
 #include "inject/Context.h"
 #include "inject/Injector.h"
+#include "shell/windows/WindowContentVO.h"
+#include "shell/windows/WindowManagerModel.h"
 #include "table/TableTestSupport.h"
 #include "table/models/AimAssistModel.h"
 #include "table/models/DragModel.h"
@@ -40,6 +43,8 @@ protected:
         injector.BindSingleton<PlayerBallUpdatedSignal>();
         injector.BindSingleton<OpponentBallUpdateSignal>();
         injector.BindSingleton<NotificationSignal>();
+        injector.BindValue<engine::TweenManager>(engine.Tweens());
+        injector.BindSingleton<shell::WindowManagerModel>();
         injector.BindSingleton<TableModel>();
         injector.BindSingleton<InputEnabledModel>();
         model = injector.Get<TableModel>();
@@ -48,6 +53,7 @@ protected:
             model->OpponentBallUpdate->AddListener([this] { trace.push_back("opponent"); });
     }
 
+    engine::Engine engine;
     inject::Context root;
     std::shared_ptr<core::PlayerGamestateModel> player =
         std::make_shared<core::PlayerGamestateModel>();
@@ -66,6 +72,33 @@ TEST_F(TableModelsTest, InputGateRaisesOnlyOnAChange) {
         EXPECT_EQ(input->IsEnabled(), value);
     }
     EXPECT_EQ(trace, (std::vector<std::string>{"on", "off", "on"}));
+}
+
+TEST_F(TableModelsTest, OverlayReadsTheWindowStackAndTheOwnFlagTogether) {
+    auto input = root.GetInjector().Get<InputEnabledModel>();
+    auto windows = root.GetInjector().Get<shell::WindowManagerModel>();
+    auto& dialog = engine.GetScene().CreateObject("Dialog");
+    auto entry =
+        std::make_shared<shell::WindowContentVO>(dialog, false, shell::Window::MODAL, true);
+    EXPECT_FALSE(input->OverlayWindowOpened());
+
+    // The spin window opens, a dialog is stacked over it, the spin window closes underneath.
+    input->IsOverlayWindowOpened.SetValue(true);
+    EXPECT_TRUE(input->OverlayWindowOpened());
+    windows->ShowWindow(entry, 0.0f);
+    EXPECT_TRUE(input->OverlayWindowOpened());
+    input->IsOverlayWindowOpened.SetValue(false);
+    EXPECT_TRUE(input->OverlayWindowOpened()) << "the dialog still covers the table";
+    windows->HideWindow();
+    EXPECT_FALSE(input->OverlayWindowOpened()) << "nothing left over the table: input is free";
+
+    // A window alone blocks too, and writes nothing anyone observes.
+    int flagChanges = 0;
+    listeners += input->IsOverlayWindowOpened.ValueChanged.Subscribe([&] { ++flagChanges; });
+    windows->ShowWindow(entry, 0.0f);
+    EXPECT_TRUE(input->OverlayWindowOpened());
+    EXPECT_EQ(flagChanges, 0);
+    EXPECT_FALSE(input->IsOverlayWindowOpened.Value());
 }
 
 TEST_F(TableModelsTest, GroupSignalsFireOnlyOnARealChange) {
@@ -103,10 +136,9 @@ struct MaskCase {
 
 TEST_F(TableModelsTest, MasksAnswerOneBitPerBall) {
     const MaskCase cases[] = {
-        {8, 3, true},           {7, 3, false},       {7, 0, true},
-        {1 << 30, 30, true},    {INT_MIN, 31, true}, {INT_MAX, 31, false},
-        {-1, 32, false},        {-1, -1, false},     {0, 0, false},
-        {-1, 1000, false},
+        {8, 3, true},        {7, 3, false},        {7, 0, true},    {1 << 30, 30, true},
+        {INT_MIN, 31, true}, {INT_MAX, 31, false}, {-1, 32, false}, {-1, -1, false},
+        {0, 0, false},       {-1, 1000, false},
     };
     for (const auto& c : cases) {
         model->BallsThatCanBeNominated = c.mask;

@@ -49,7 +49,8 @@ protected:
             o.AddComponent<TableContextView>(TypeOfGame::SINGLEPLAYER);
             o.GetScene().CreateObject("Balls", &o).AddComponent<SimulationUpdater>();
         });
-        auto& object = common::SceneObjectHelper::InstantiateWithSubTemplates(scene, root.Injector());
+        auto& object =
+            common::SceneObjectHelper::InstantiateWithSubTemplates(scene, root.Injector());
         view = object.GetComponent<TableContextView>();
         root.Injector().Inject(*view);
         view->CreateContext();

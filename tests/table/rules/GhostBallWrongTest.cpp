@@ -146,12 +146,12 @@ struct SnookerCase {
 
 TEST_F(GhostBallWrongTest, SnookerFollowsTheBallOn) {
     const SnookerCase cases[] = {
-        {-1, false, 0, {7, 10, 21}, {1, 3, 6}},        // reds on
-        {0, false, 0, {1, 3, 6}, {7, 10, 21}},         // any colour on
-        {5, false, 0, {5}, {4, 6, 7, 1}},              // the named colour
-        {5, true, 5, {}, {5, 4, 7}},                   // the named ball is snookered
-        {5, true, 3, {5}, {3, 4, 7}},                  // free ball on another colour
-        {12, false, 0, {12}, {7, 13}},                 // a single named red
+        {-1, false, 0, {7, 10, 21}, {1, 3, 6}},  // reds on
+        {0, false, 0, {1, 3, 6}, {7, 10, 21}},   // any colour on
+        {5, false, 0, {5}, {4, 6, 7, 1}},        // the named colour
+        {5, true, 5, {}, {5, 4, 7}},             // the named ball is snookered
+        {5, true, 3, {5}, {3, 4, 7}},            // free ball on another colour
+        {12, false, 0, {12}, {7, 13}},           // a single named red
     };
     GhostBallWrongSnooker rule;
     rule.TableModel = table;
