@@ -16,11 +16,10 @@ void TableRegistration::Register(engine::TemplateRegistry& /*templates*/,
 
 void TableRegistration::BindModels(inject::Injector& injector) {
     auto modes = std::make_shared<TableModeConfigurators>();
-    modes->Register(TypeOfGame::SINGLEPLAYER,
-                    [](const core::TableConnectionModel&,
-                       TableModeConfigurators::Configurators& list) {
-                        list.push_back(std::make_shared<SinglePlayerConfigurator>());
-                    });
+    modes->Register(TypeOfGame::SINGLEPLAYER, [](const core::TableConnectionModel&,
+                                                 TableModeConfigurators::Configurators& list) {
+        list.push_back(std::make_shared<SinglePlayerConfigurator>());
+    });
     injector.BindValue<TableModeConfigurators>(modes, inject::Scope::CrossContext);
 }
 
