@@ -10,13 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "core/assets/BilliardsAssetManager.h"
 #include "core/assets/IAssetsRepository.h"
 #include "core/models/PlayerGamestateModel.h"
 #include "core/models/TableConnectionModel.h"
 #include "core/signals/WindowSignals.h"
+#include "engine/audio/SilentSoundPool.h"
 #include "engine/loop/Engine.h"
 #include "inject/Context.h"
 #include "inject/Injector.h"
+#include "shell/settings/SettingsModel.h"
+#include "shell/sound/SoundSystem.h"
+#include "shell/sound/SoundTemplates.h"
 #include "shell/windows/WindowManagerModel.h"
 #include "table/context/SinglePlayerConfigurator.h"
 #include "table/context/TableContextView.h"
@@ -205,8 +210,8 @@ public:
 };
 
 // An engine and a root context holding what a table context takes from the root: the player,
-// the table to join, the window stack, the table-input signals, the assets, the physics library
-// and the modes.
+// the table to join, the window stack, the sound system (on a silent player that records what it
+// plays), the table-input signals, the assets, the physics library and the modes.
 class TableRoot {
 public:
     static constexpr int kLocalPlayerId = 77;
@@ -231,6 +236,43 @@ public:
             list.push_back(std::make_shared<SinglePlayerConfigurator>());
         });
         injector.BindValue<TableModeConfigurators>(modes, Scope::CrossContext);
+
+        injector.BindValue<shell::SettingsModel>(settings, Scope::CrossContext);
+        injector.BindValue<core::BilliardsAssetManager>(clips, Scope::CrossContext);
+        injector.BindValue<engine::SoundPool>(soundPool, Scope::CrossContext);
+        injector.Inject(*settings);
+        for (const char* name : shell::SoundTemplates::kSoundNames) {
+            const engine::SoundId id = soundPool->Load(std::string("Sounds/") + name + ".mp3");
+            soundPool->SetLength(id, 1.0f);
+            clips->audioClipsDictionary[name] = std::make_shared<core::AudioClipAsset>(name, "");
+            clips->androidAudioClipsDictionary[name] = id;
+        }
+        sounds =
+            &engine.GetScene().CreateObject("GlobalServices").AddComponent<shell::SoundSystem>();
+        sounds->InjectWith(injector);
+        sounds->Init();
+        injector.BindValue<shell::SoundSystem>(*sounds, Scope::CrossContext);
+    }
+
+    // What the sound system played so far, by sound name; volume and pan read back from the two
+    // channels it plays on.
+    struct Played {
+        std::string name;
+        float volume;
+        float pan;
+    };
+    std::vector<Played> PlayedSounds() const {
+        std::vector<Played> out;
+        for (const auto& record : soundPool->Played()) {
+            for (const auto& [name, id] : clips->androidAudioClipsDictionary) {
+                if (id == record.sound) {
+                    const float sum = record.left + record.right;
+                    out.push_back(
+                        {name, sum / 2.0f, sum > 0.0f ? (record.right - record.left) / sum : 0.0f});
+                }
+            }
+        }
+        return out;
     }
 
     // Table scenes end before the root does.
@@ -261,6 +303,12 @@ public:
     std::shared_ptr<MemoryAssets> assets = std::make_shared<MemoryAssets>();
     std::shared_ptr<FakePhysicsLibrary> physics = std::make_shared<FakePhysicsLibrary>();
     std::shared_ptr<TableModeConfigurators> modes = std::make_shared<TableModeConfigurators>();
+    std::shared_ptr<shell::SettingsModel> settings = std::make_shared<shell::SettingsModel>();
+    std::shared_ptr<core::BilliardsAssetManager> clips =
+        std::make_shared<core::BilliardsAssetManager>();
+    std::shared_ptr<engine::SilentSoundPool> soundPool =
+        std::make_shared<engine::SilentSoundPool>();
+    shell::SoundSystem* sounds = nullptr;
     std::unique_ptr<inject::Context> root;
 };
 

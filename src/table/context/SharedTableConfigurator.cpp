@@ -8,6 +8,7 @@
 #include "table/commands/DisableInputCommand.h"
 #include "table/commands/EnableInputCommand.h"
 #include "table/commands/MakeShootCommand.h"
+#include "table/commands/MapSharedTableSoundsCommand.h"
 #include "table/models/AimAssistModel.h"
 #include "table/models/CueModel.h"
 #include "table/models/DragModel.h"
@@ -47,6 +48,7 @@ void SharedTableConfigurator::MapBindings(core::ConfigurableMVCSContext& context
 
     AddComandBinding<MakeShootSignal, MakeShootCommand>(context);
     AddComandBinding<AfterShootSignal, AfterShootCommand>(context);
+    AddComandBinding<TableContextStartSignal, MapSharedTableSoundsCommand>(context);
     AddComandBinding<core::DisableTableInputSignal, DisableInputCommand>(context);
     AddComandBinding<core::EnableTableInputSignal, EnableInputCommand>(context);
 }

@@ -20,7 +20,7 @@ public:
     // Listeners kept for the table's life.
     engine::ConnectionSet& Connections() { return connections_; }
 
-    // Kills what it owns and drops every listener; later listeners are dropped at once.
+    // Kills what it owns and drops every listener.
     void End() {
         lifetime_.End();
         connections_.Clear();
