@@ -6,6 +6,7 @@
 #include "engine/device/DesktopDevice.h"
 #include "engine/prefs/Preferences.h"
 #include "inject/Injector.h"
+#include "session/SessionRegistration.h"
 #include "shell/localization/FontFallbackService.h"
 #include "shell/localization/VocabularyService.h"
 
@@ -29,6 +30,7 @@ void ClientStart::operator()(engine::Application& app) {
                                shell::VocabularyService>(inject::Scope::CrossContext);
         injector.BindSingleton<shell::FontFallbackService>(inject::Scope::CrossContext);
     });
+    session::RegisterSession(extensions);
     core::ClientBootstrap::CreateRoot(
         app.GetEngine(),
         core::RootPlatform{&services_->device, &services_->preferences, app.Http(), &app.Sounds()},

@@ -80,7 +80,8 @@ void RootContext::BindCatalogueSignals() {
         LoadingFinishedSignal, HidePreloaderImageSignal, ChangeStateSignal,
         FirstTimeLobbySeenSignal, AppInFocusSignal, AppOutOfFocusSignal,
         AppOpenedFromNotificationSignal>(GetInjector());
-    BindShared<NewNotificationSignal<lobby::InviteFromOponentNotification>>(GetInjector());
+    BindShared<NewNotificationSignal<shell::InviteFromOponentNotification>>(GetInjector());
+    BindShared<StartSessionSignal>(GetInjector());
 }
 
 }  // namespace baize::core

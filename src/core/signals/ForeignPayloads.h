@@ -7,8 +7,6 @@
 
 namespace baize::lobby {
 class FindGameSuccessData;
-class InviteFromOponentNotification;
-enum class ErrorTypes;
 enum class FeedbackType;
 }  // namespace baize::lobby
 
@@ -30,4 +28,5 @@ enum class RankingTypes;
 
 namespace baize::shell {
 class NotificationData;
+class InviteFromOponentNotification;
 }  // namespace baize::shell
