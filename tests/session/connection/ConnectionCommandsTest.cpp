@@ -57,8 +57,8 @@ public:
     void LoadGamesInfo() override { Note("get_current_games_info"); }
     void SetSettings(bool, bool, bool, bool, bool, bool) override { Note("change_settings"); }
     void GetFriendRankings(const std::string&) override { Note("get_friends_total_winnings"); }
-    void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int,
-                               int, const std::string&) override {
+    void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int, int,
+                               const std::string&) override {
         Note("subscribe_to_tournament_req");
     }
     void LoadDailyBonus() override { Note("get_progressive_bonus"); }
@@ -98,7 +98,8 @@ protected:
         extensions.Add(core::RootBindingStep::Services, [this](core::RootContext& root) {
             root.GetInjector().Unbind<core::IPlayerService>();
             root.GetInjector().BindValue<core::IPlayerService>(
-                std::static_pointer_cast<core::IPlayerService>(player), inject::Scope::CrossContext);
+                std::static_pointer_cast<core::IPlayerService>(player),
+                inject::Scope::CrossContext);
         });
         core::ClientBootstrap::CreateRoot(engine, core::RootPlatform{nullptr, nullptr, &http},
                                           std::move(extensions));
@@ -121,11 +122,10 @@ protected:
 
     template <class Signal>
     void Watch(const char* name) {
-        connections.push_back(
-            Injector().Get<Signal>()->AddListener([this, name](core::ErrorTypes error) {
-                log.push_back(std::string(name) + "(" + std::to_string(static_cast<int>(error)) +
-                              ")");
-            }));
+        connections.push_back(Injector().Get<Signal>()->AddListener([this,
+                                                                     name](core::ErrorTypes error) {
+            log.push_back(std::string(name) + "(" + std::to_string(static_cast<int>(error)) + ")");
+        }));
     }
 
     template <class Signal>
@@ -168,9 +168,9 @@ protected:
 
 TEST_F(ConnectionCommandsTest, TheGameStateConnectionStartsTheSessionWithFiveRequests) {
     Raise<net::VoskConnectedSignal>(0, Args(S::CONNECTION_STATUS_READY));
-    EXPECT_THAT(log, ElementsAre("session_started", "load_config", "game_state_load",
-                                 "get_current_games_info", "get_progressive_bonus",
-                                 "StartSessionSignal"));
+    EXPECT_THAT(
+        log, ElementsAre("session_started", "load_config", "game_state_load",
+                         "get_current_games_info", "get_progressive_bonus", "StartSessionSignal"));
     // The status is written before the action runs.
     EXPECT_THAT(player->statusSeen, ::testing::Each(S::CONNECTION_STATUS_READY));
 }
@@ -192,9 +192,9 @@ TEST_F(ConnectionCommandsTest, TheStatusGoesToTheConnectionsFieldAndTheLineNames
         EXPECT_EQ(model->TableServiceConnectionStatus, c.table);
         EXPECT_EQ(model->TournamentServiceConnectionStatus, c.tournament);
         const auto name = [](S s) { return net::ToString(s); };
-        EXPECT_TRUE(capture.Contains("VoskAbstractCommand: LOGIN\nPlayerService: " +
-                                     name(c.player) + "\n TableService: " + name(c.table) +
-                                     "\n TournamentService: " + name(c.tournament)))
+        EXPECT_TRUE(capture.Contains(
+            "VoskAbstractCommand: LOGIN\nPlayerService: " + name(c.player) +
+            "\n TableService: " + name(c.table) + "\n TournamentService: " + name(c.tournament)))
             << capture.Text();
         if (c.identity != 0) {
             EXPECT_THAT(log, IsEmpty());  // a table or cup coming up asks for nothing
@@ -248,9 +248,10 @@ TEST_F(ConnectionCommandsTest, ADisconnectReportsTheGameStateAlwaysAndTheTableOn
         EXPECT_EQ(log, c.signals);
         EXPECT_EQ(model->ReconnectionNotificationActive, !c.flagCleared);
         // The closed connection reads "none", not "disconnected"; the others are untouched.
-        const S expected[] = {c.identity == 0 ? S::CONNECTION_STATUS_NONE : S::CONNECTION_STATUS_READY,
-                              c.identity == 1 ? S::CONNECTION_STATUS_NONE : S::CONNECTION_STATUS_READY,
-                              c.identity == 2 ? S::CONNECTION_STATUS_NONE : S::CONNECTION_STATUS_READY};
+        const S expected[] = {
+            c.identity == 0 ? S::CONNECTION_STATUS_NONE : S::CONNECTION_STATUS_READY,
+            c.identity == 1 ? S::CONNECTION_STATUS_NONE : S::CONNECTION_STATUS_READY,
+            c.identity == 2 ? S::CONNECTION_STATUS_NONE : S::CONNECTION_STATUS_READY};
         EXPECT_EQ(model->PlayerServiceConnectionStatus, expected[0]);
         EXPECT_EQ(model->TableServiceConnectionStatus, expected[1]);
         EXPECT_EQ(model->TournamentServiceConnectionStatus, expected[2]);

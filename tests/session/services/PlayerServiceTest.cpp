@@ -5,8 +5,8 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -29,11 +29,21 @@ using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 const char* const kReplyNames[] = {
-    "load_config",          "game_state_load",           "gs_game_results",
-    "get_player_profile",   "get_current_games_info",    "subscribe_to_tournament_req",
-    "get_friends_total_winnings", "online_friends",      "achievements_granted",
-    "change_language",      "get_progressive_bonus",     "bonus_warmup_granted",
-    "collect_progressive_bonus", "get_crm_offers",       "set_choose_aim",
+    "load_config",
+    "game_state_load",
+    "gs_game_results",
+    "get_player_profile",
+    "get_current_games_info",
+    "subscribe_to_tournament_req",
+    "get_friends_total_winnings",
+    "online_friends",
+    "achievements_granted",
+    "change_language",
+    "get_progressive_bonus",
+    "bonus_warmup_granted",
+    "collect_progressive_bonus",
+    "get_crm_offers",
+    "set_choose_aim",
 };
 
 // The game-state connection without a socket: records what is sent and registered, and routes
@@ -101,7 +111,8 @@ TEST_F(PlayerServiceFixture, EachRequestSendsItsNameAndBodyWithTheKeysInOrder) {
     };
     const Case cases[] = {
         {"LoadGamestate", [](auto& s) { s.LoadGamestate(); }, "game_state_load", ""},
-        {"LoadConfig", [](auto& s) { s.LoadConfig(); }, "load_config", R"({"affiliate_id":400315})"},
+        {"LoadConfig", [](auto& s) { s.LoadConfig(); }, "load_config",
+         R"({"affiliate_id":400315})"},
         {"LoadGameState", [](auto& s) { s.LoadGameState(7, "pool8"); }, "get_player_profile",
          R"({"user_id":7,"game_id":"pool8"})"},
         {"LoadPlayerProfile", [](auto& s) { s.LoadPlayerProfile(7); }, "get_player_profile",
@@ -134,7 +145,8 @@ TEST_F(PlayerServiceFixture, EachRequestSendsItsNameAndBodyWithTheKeysInOrder) {
         SCOPED_TRACE(c.what);
         gamestate.sent.clear();
         c.call(*service);
-        EXPECT_THAT(gamestate.sent, ElementsAre(std::pair<std::string, std::string>(c.name, c.body)));
+        EXPECT_THAT(gamestate.sent,
+                    ElementsAre(std::pair<std::string, std::string>(c.name, c.body)));
     }
 }
 
@@ -177,10 +189,10 @@ TEST_F(PlayerServiceFixture, TheAffiliateIdComesFromTheConfigurationOfTheCurrent
     root->BindSingleton<core::ConfigModel>(inject::Scope::CrossContext);
     root->Get<core::ConfigModel>()->AffiliateId = "222";
     service->LoadConfig();
-    EXPECT_THAT(gamestate.sent, ElementsAre(std::pair<std::string, std::string>(
-                                                "load_config", R"({"affiliate_id":111})"),
-                                            std::pair<std::string, std::string>(
-                                                "load_config", R"({"affiliate_id":222})")));
+    EXPECT_THAT(
+        gamestate.sent,
+        ElementsAre(std::pair<std::string, std::string>("load_config", R"({"affiliate_id":111})"),
+                    std::pair<std::string, std::string>("load_config", R"({"affiliate_id":222})")));
 }
 
 TEST_F(PlayerServiceFixture, RequestsBeforeAnyConnectionAreDroppedWithTheNotConnectedLine) {

@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/models/LogicConnectionStatusModel.h"
+#include "core/root/ClientBootstrap.h"
+#include "core/root/RootContext.h"
+#include "core/root/UnreachableHost.h"
+#include "core/services/IPlayerService.h"
+#include "core/signals/AppSignals.h"
+#include "engine/audio/SilentSoundPool.h"
+#include "engine/device/DesktopDevice.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/HeadlessDriver.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "inject/Context.h"
+#include "inject/Injector.h"
+#include "net/vosk/GamestateService.h"
+#include "session/SessionRegistration.h"
+#include "support/LogCapture.h"
+#include "support/PeerProcess.h"
+
+namespace baize::session {
+namespace {
+
+using ::testing::ElementsAre;
+using S = net::SimpleConnectionStatuses;
+
+constexpr const char* kSid = "sid-e2e-5150";
+
+// The client from its real start-up, headless, against the reference server: the session's
+// bindings come from the same registration functions the client's start calls.
+class GameStateSessionTest : public ::testing::Test {
+protected:
+    GameStateSessionTest() : device(engine::DesktopDevice::NoSystemFacts{}), driver(engine, 0.05) {
+        device.SetCurrentDisplay({1280, 800});
+        core::RootBindingExtensions extensions;
+        RegisterSession(extensions);
+        core::ClientBootstrap::CreateRoot(engine,
+                                          core::RootPlatform{&device, &preferences, &http, &sounds},
+                                          std::move(extensions));
+    }
+    ~GameStateSessionTest() override {
+        connections.clear();
+        engine.GetScene().DestroyAll();
+    }
+
+    inject::Injector& Injector() { return inject::Context::FirstContext()->GetInjector(); }
+    std::int64_t Frame() { return engine.GetTime().FrameCount(); }
+
+    // Frames of 50 ms of scripted time; the short real pause only lets socket completions land.
+    bool PumpUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.05); ++i) {
+            if (done()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            driver.RunFrame();
+        }
+        return done();
+    }
+
+    std::vector<std::string> Logic(const testing::PeerProcess& peer, int connection) {
+        return peer.LinesStartingWith("LOGIC " + std::to_string(connection) + " ");
+    }
+
+    engine::DesktopDevice device;
+    engine::MemoryPreferences preferences;
+    core::UnreachableHost http;
+    engine::SilentSoundPool sounds;
+    engine::Engine engine;
+    engine::HeadlessDriver driver;
+    engine::Connection httpPoller = engine.AddPoller([this] { http.Poll(); });
+    std::vector<engine::Connection> connections;
+};
+
+std::string TenFriendsMessages() {
+    std::string batch;
+    for (int i = 0; i < 10; ++i) {
+        batch += std::string(i ? "," : "") + R"({"logic": ["online_friends", "{\"n\":)" +
+                 std::to_string(i) + R"(}"]})";
+    }
+    return R"([{"batch": [)" + batch + "]}]";
+}
+
+TEST_F(GameStateSessionTest, ASessionStartsFollowsAReconnectionAndReportsTheFinalLoss) {
+    testing::LogCapture log;
+    // First link: the session, ten pushes in one write, then a server-side disconnect once the
+    // test asks for the friends' winnings. Second link (the reconnection): a drop on the same
+    // request. Every later link never answers, so the reconnection gives up.
+    testing::PeerProcess peer(std::string(R"({"connections": [
+        {"expect_sid": ")") + kSid +
+                              R"(", "fixtures": true, "on_logic": {
+            "get_progressive_bonus": )" +
+                              TenFriendsMessages() + R"(,
+            "get_friends_total_winnings": [{"disconnect": true}]}},
+        {"expect_sid": ")" + kSid +
+                              R"(", "fixtures": true, "on_logic": {
+            "get_friends_total_winnings": [{"drop": true}]}}],
+        "default": {"silent": true}})");
+
+    auto& injector = Injector();
+    std::vector<std::string> events;
+    std::vector<std::int64_t> friendsFrames;
+    std::vector<std::string> friendsTexts;
+    const auto watch = [&](auto signal, const char* name) {
+        connections.push_back(
+            signal->AddListener([&events, name](net::VoskService*, net::ConnectionStatusArgs) {
+                events.push_back(name);
+            }));
+    };
+    watch(injector.Get<net::VoskConnectedSignal>(), "Connected");
+    watch(injector.Get<net::VoskDisonnectedSignal>(), "Disconnected");
+    watch(injector.Get<net::VoskReconnectionBeginSignal>(), "ReconnectionBegin");
+    watch(injector.Get<net::VoskReconnectionSuccessSignal>(), "ReconnectionSuccess");
+    watch(injector.Get<net::VoskReconnectionTimeoutSignal>(), "ReconnectionTimeout");
+    connections.push_back(injector.Get<core::StartSessionSignal>()->AddListener(
+        [&] { events.push_back("StartSession"); }));
+    connections.push_back(injector.Get<core::PlayerServiceConnectionIssueSignal>()->AddListener(
+        [&](core::ErrorTypes error) {
+            events.push_back("PlayerServiceConnectionIssue(" +
+                             std::to_string(static_cast<int>(error)) + ")");
+        }));
+    connections.push_back(
+        injector.Get<core::OnOnlineFriendsSignal>()->AddListener([&](const std::string& text) {
+            friendsFrames.push_back(Frame());
+            friendsTexts.push_back(text);
+        }));
+    auto status = injector.Get<core::LogicConnectionStatusModel>();
+    auto player = injector.Get<core::IPlayerService>();
+
+    // Connect as the web login would, with the scenario's session id.
+    driver.RunFrame();
+    injector.Get<net::GamestateService>()->Connect("127.0.0.1", peer.PortList(), false, 42, kSid,
+                                                   1);
+    ASSERT_TRUE(PumpUntil([&] { return friendsTexts.size() == 10; }, 10.0)) << log.Text();
+    EXPECT_THAT(Logic(peer, 0),
+                ElementsAre(R"(LOGIC 0 session_started "")",
+                            R"(LOGIC 0 load_config "{\"affiliate_id\":400315}")",
+                            R"(LOGIC 0 game_state_load "")", R"(LOGIC 0 get_current_games_info "")",
+                            R"(LOGIC 0 get_progressive_bonus "")"));
+    EXPECT_THAT(events, ElementsAre("Connected", "StartSession"));
+    EXPECT_EQ(status->PlayerServiceConnectionStatus, S::CONNECTION_STATUS_READY);
+    // One game message per frame: ten successive frames, in the order sent.
+    for (std::size_t i = 0; i < friendsFrames.size(); ++i) {
+        EXPECT_EQ(friendsFrames[i], friendsFrames[0] + static_cast<std::int64_t>(i));
+        EXPECT_EQ(friendsTexts[i], "{\"n\":" + std::to_string(i) + "}");
+    }
+
+    // The server drops the link: the client reconnects with the same session, and the restored
+    // game state asks for nothing but the game state.
+    events.clear();
+    player->GetFriendRankings("snooker");
+    ASSERT_TRUE(PumpUntil([&] { return !Logic(peer, 1).empty(); }, 20.0)) << log.Text();
+    PumpUntil([] { return false; }, 1.0);
+    EXPECT_THAT(Logic(peer, 1), ElementsAre(R"(LOGIC 1 game_state_load "")"));
+    EXPECT_THAT(events, ElementsAre("ReconnectionBegin", "ReconnectionSuccess"));
+    EXPECT_TRUE(peer.HasLine(std::string("ACCESS 1 id=42 target=42 location= sid=") + kSid));
+    EXPECT_EQ(status->PlayerServiceConnectionStatus, S::CONNECTION_STATUS_READY);
+    EXPECT_FALSE(status->ReconnectionNotificationActive);
+
+    // Lost again, with no way back this time: the session is reported lost.
+    events.clear();
+    player->GetFriendRankings("snooker");
+    ASSERT_TRUE(PumpUntil(
+        [&] { return !events.empty() && events.back() == "PlayerServiceConnectionIssue(0)"; },
+        60.0))
+        << ::testing::PrintToString(events);
+    EXPECT_THAT(events, ElementsAre("ReconnectionBegin", "ReconnectionTimeout",
+                                    "PlayerServiceConnectionIssue(0)"));
+    EXPECT_FALSE(status->ReconnectionNotificationActive);
+    driver.RunFrame();
+    EXPECT_EQ(status->PlayerServiceConnectionStatus, S::CONNECTION_STATUS_DISCONNECTED);
+
+    for (const auto& line : log.Lines()) {
+        EXPECT_EQ(line.message.find(kSid), std::string::npos) << line.message;
+    }
+}
+
+}  // namespace
+}  // namespace baize::session
