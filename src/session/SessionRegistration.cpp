@@ -8,11 +8,11 @@
 #include "net/vosk/VoskSignals.h"
 #include "session/connection/VoskConnectedCommand.h"
 #include "session/connection/VoskDisconnectedCommand.h"
+#include "session/connection/VoskReconnectionBeginCommand.h"
 #include "session/connection/VoskReconnectionSuccessCommand.h"
 #include "session/connection/VoskReconnectionTimeoutCommand.h"
 #include "session/handlers/OnSetSocialInfoCommand.h"
 #include "session/services/PlayerService.h"
-#include "shell/settings/SettingsModel.h"
 
 namespace baize::session {
 
@@ -21,9 +21,6 @@ using core::RootContext;
 using inject::Scope;
 
 void RegisterSession(core::RootBindingExtensions& extensions) {
-    extensions.Add(RootBindingStep::Models, [](RootContext& root) {
-        root.GetInjector().BindSingleton<shell::SettingsModel>(Scope::CrossContext);
-    });
     extensions.Add(RootBindingStep::Services, [](RootContext& root) {
         // Also found by the game-state connection as a handler of its reply names.
         root.GetInjector().BindSingleton<core::IPlayerService, PlayerService>(Scope::CrossContext);
@@ -39,6 +36,7 @@ void RegisterSession(core::RootBindingExtensions& extensions) {
         auto& commands = root.GetCommandBinder();
         commands.Bind<net::VoskConnectedSignal>().To<VoskConnectedCommand>();
         commands.Bind<net::VoskDisonnectedSignal>().To<VoskDisconnectedCommand>();
+        commands.Bind<net::VoskReconnectionBeginSignal>().To<VoskReconnectionBeginCommand>();
         commands.Bind<net::VoskReconnectionSuccessSignal>().To<VoskReconnectionSuccessCommand>();
         commands.Bind<net::VoskReconnectionTimeoutSignal>().To<VoskReconnectionTimeoutCommand>();
     });

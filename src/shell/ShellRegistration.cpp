@@ -8,6 +8,8 @@
 #include "shell/dialogs/DialogTemplates.h"
 #include "shell/localization/FontFallbackService.h"
 #include "shell/localization/VocabularyService.h"
+#include "shell/notifications/LobbyNotificationManagerModel.h"
+#include "shell/settings/SettingsModel.h"
 #include "shell/windows/CloseAllWindowsCommand.h"
 #include "shell/windows/CloseTopWindowCommand.h"
 #include "shell/windows/CloseWindowCommand.h"
@@ -36,7 +38,9 @@ void ShellRegistration::Register(engine::TemplateRegistry& templates,
 }
 
 void ShellRegistration::BindModels(inject::Injector& injector) {
+    injector.BindSingleton<SettingsModel>(Scope::CrossContext);
     injector.BindSingleton<WindowAnimationModel>(Scope::CrossContext);
+    injector.BindSingleton<LobbyNotificationManagerModel>(Scope::CrossContext);
     injector.BindSingleton<WindowManagerModel>(Scope::CrossContext);
 }
 

@@ -15,13 +15,21 @@
 #include "core/signals/ConnectionSignals.h"
 #include "core/signals/SessionSignals.h"
 #include "core/state/AppStateModel.h"
+#include "engine/audio/SilentSoundPool.h"
+#include "engine/device/DesktopDevice.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/HeadlessDriver.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "engine/ui/Text.h"
 #include "inject/Context.h"
 #include "inject/Injector.h"
 #include "net/vosk/VoskService.h"
 #include "net/vosk/VoskSignals.h"
 #include "session/SessionRegistration.h"
+#include "shell/ShellRegistration.h"
+#include "shell/dialogs/ModalWindowConstructor.h"
+#include "shell/windows/ReconnectWindowComponent.h"
+#include "shell/windows/WindowManagerModel.h"
 #include "support/LogCapture.h"
 
 namespace baize::session {
@@ -91,9 +99,11 @@ net::ConnectionStatusArgs Args(S simple, std::optional<std::string> reason = std
 // The root context as the client builds it, with the player service recorded.
 class ConnectionCommandsTest : public ::testing::Test {
 protected:
-    ConnectionCommandsTest() {
+    ConnectionCommandsTest() : device(engine::DesktopDevice::NoSystemFacts{}) {
+        device.SetCurrentDisplay({1280, 800});
         g_log = &log;
         core::RootBindingExtensions extensions;
+        shell::ShellRegistration::Register(engine.Templates(), extensions);
         RegisterSession(extensions);
         extensions.Add(core::RootBindingStep::Services, [this](core::RootContext& root) {
             root.GetInjector().Unbind<core::IPlayerService>();
@@ -101,7 +111,8 @@ protected:
                 std::static_pointer_cast<core::IPlayerService>(player),
                 inject::Scope::CrossContext);
         });
-        core::ClientBootstrap::CreateRoot(engine, core::RootPlatform{nullptr, nullptr, &http},
+        core::ClientBootstrap::CreateRoot(engine,
+                                          core::RootPlatform{&device, &preferences, &http, &sounds},
                                           std::move(extensions));
         model = Injector().Get<core::LogicConnectionStatusModel>();
         player->model = model;
@@ -156,11 +167,24 @@ protected:
         ASSERT_EQ(state->FSM().CurrentState(), target);
     }
 
+    // Runs the loader until the dialog builder is there, as it is long before any login.
+    std::shared_ptr<shell::WindowManagerModel> OpenDialogBuilder() {
+        for (int i = 0; i < 50 && !Injector().TryGet<shell::ModalWindowConstructor>(); ++i) {
+            driver.RunFrame();
+        }
+        EXPECT_NE(Injector().TryGet<shell::ModalWindowConstructor>(), nullptr);
+        return Injector().Get<shell::WindowManagerModel>();
+    }
+
     std::vector<std::string> log;
     std::shared_ptr<RecordingPlayerService> player = std::make_shared<RecordingPlayerService>();
+    engine::DesktopDevice device;
+    engine::MemoryPreferences preferences;
     core::UnreachableHost http;
+    engine::SilentSoundPool sounds;
     engine::Engine engine;
     engine::HeadlessDriver driver{engine};
+    engine::Connection httpPoller = engine.AddPoller([this] { http.Poll(); });
     std::shared_ptr<core::LogicConnectionStatusModel> model;
     std::shared_ptr<core::AppStateModel> state;
     std::vector<engine::Connection> connections;
@@ -336,6 +360,42 @@ TEST_F(ConnectionCommandsTest, TheRestoredGameStateBringsTheApplicationBackToAVa
         EXPECT_EQ(state->FSM().CurrentState(), c.to);
         EXPECT_THAT(log, ElementsAre("game_state_load"));
     }
+}
+
+TEST_F(ConnectionCommandsTest, ConnectionsReconnectingTogetherShareOneNoticeThatClosesAfterThem) {
+    auto stack = OpenDialogBuilder();
+    model->PlayerServiceConnectionStatus = S::CONNECTION_STATUS_READY;
+    model->TableServiceConnectionStatus = S::CONNECTION_STATUS_READY;
+    Raise<net::VoskReconnectionBeginSignal>(0, Args(S::CONNECTION_STATUS_RECONNECTING));
+    Raise<net::VoskReconnectionBeginSignal>(1, Args(S::CONNECTION_STATUS_RECONNECTING));
+    Raise<net::VoskReconnectionBeginSignal>(2, Args(S::CONNECTION_STATUS_RECONNECTING));
+    ASSERT_EQ(stack->Count(), 1);
+    EXPECT_TRUE(model->ReconnectionNotificationActive);
+    EXPECT_EQ(stack->CurrentActiveWindow(), shell::Window::MODAL);
+    auto* notice = stack->TopObject();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->GetComponentInChildren<shell::ReconnectWindowComponent>(true), nullptr);
+    bool titled = false;
+    for (auto* text : notice->GetComponentsInChildren<engine::Text>(true)) {
+        titled = titled || text->GetText() == "IDS_RECONNECTING";
+    }
+    EXPECT_TRUE(titled);
+    EXPECT_THAT(log, IsEmpty());  // the notice asks the server for nothing
+
+    // The game state is back first: the notice waits for the table and the cup.
+    Raise<net::VoskReconnectionSuccessSignal>(0, Args(S::CONNECTION_STATUS_READY));
+    Raise<net::VoskReconnectionSuccessSignal>(1, Args(S::CONNECTION_STATUS_READY));
+    driver.RunFrames(3);
+    EXPECT_EQ(stack->Count(), 1);
+    EXPECT_TRUE(model->ReconnectionNotificationActive);
+    Raise<net::VoskReconnectionSuccessSignal>(2, Args(S::CONNECTION_STATUS_READY));
+    EXPECT_FALSE(model->ReconnectionNotificationActive);
+    driver.RunFrame();
+    EXPECT_EQ(stack->Count(), 0);
+
+    // A later reconnection gets a notice again.
+    Raise<net::VoskReconnectionBeginSignal>(1, Args(S::CONNECTION_STATUS_RECONNECTING));
+    EXPECT_EQ(stack->Count(), 1);
 }
 
 }  // namespace

@@ -23,6 +23,9 @@
 #include "inject/Injector.h"
 #include "net/vosk/GamestateService.h"
 #include "session/SessionRegistration.h"
+#include "shell/ShellRegistration.h"
+#include "shell/windows/ReconnectWindowComponent.h"
+#include "shell/windows/WindowManagerModel.h"
 #include "support/LogCapture.h"
 #include "support/PeerProcess.h"
 
@@ -41,6 +44,7 @@ protected:
     GameStateSessionTest() : device(engine::DesktopDevice::NoSystemFacts{}), driver(engine, 0.05) {
         device.SetCurrentDisplay({1280, 800});
         core::RootBindingExtensions extensions;
+        shell::ShellRegistration::Register(engine.Templates(), extensions);
         RegisterSession(extensions);
         core::ClientBootstrap::CreateRoot(engine,
                                           core::RootPlatform{&device, &preferences, &http, &sounds},
@@ -62,6 +66,9 @@ protected:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             driver.RunFrame();
+            if (afterFrame) {
+                afterFrame();
+            }
         }
         return done();
     }
@@ -78,6 +85,7 @@ protected:
     engine::HeadlessDriver driver;
     engine::Connection httpPoller = engine.AddPoller([this] { http.Poll(); });
     std::vector<engine::Connection> connections;
+    std::function<void()> afterFrame;
 };
 
 std::string TenFriendsMessages() {
@@ -134,9 +142,14 @@ TEST_F(GameStateSessionTest, ASessionStartsFollowsAReconnectionAndReportsTheFina
         }));
     auto status = injector.Get<core::LogicConnectionStatusModel>();
     auto player = injector.Get<core::IPlayerService>();
+    auto windows = injector.Get<shell::WindowManagerModel>();
 
+    // The loader runs to its end first, as it does before any login.
+    bool loaded = false;
+    connections.push_back(
+        injector.Get<core::LoadingFinishedSignal>()->AddListener([&] { loaded = true; }));
+    ASSERT_TRUE(PumpUntil([&] { return loaded; }, 20.0));
     // Connect as the web login would, with the scenario's session id.
-    driver.RunFrame();
     injector.Get<net::GamestateService>()->Connect("127.0.0.1", peer.PortList(), false, 42, kSid,
                                                    1);
     ASSERT_TRUE(PumpUntil([&] { return friendsTexts.size() == 10; }, 10.0)) << log.Text();
@@ -153,12 +166,35 @@ TEST_F(GameStateSessionTest, ASessionStartsFollowsAReconnectionAndReportsTheFina
         EXPECT_EQ(friendsTexts[i], "{\"n\":" + std::to_string(i) + "}");
     }
 
-    // The server drops the link: the client reconnects with the same session, and the restored
-    // game state asks for nothing but the game state.
+    // The server drops the link: the client reconnects with the same session under one notice,
+    // and the restored game state asks for nothing but the game state.
     events.clear();
+    std::int64_t noticeFrame = -1;
+    std::int64_t restoredFrame = -1;
+    std::int64_t closedFrame = -1;
+    connections.push_back(injector.Get<net::VoskReconnectionSuccessSignal>()->AddListener(
+        [&](net::VoskService*, net::ConnectionStatusArgs) { restoredFrame = Frame(); }));
+    afterFrame = [&] {
+        auto* top = windows->TopObject();
+        if (noticeFrame < 0 && top &&
+            top->GetComponentInChildren<shell::ReconnectWindowComponent>(true)) {
+            noticeFrame = Frame();
+            EXPECT_EQ(windows->Count(), 1);
+            EXPECT_TRUE(status->ReconnectionNotificationActive);
+        }
+        if (noticeFrame >= 0 && closedFrame < 0 && windows->Count() == 0) {
+            closedFrame = Frame();
+        }
+    };
     player->GetFriendRankings("snooker");
     ASSERT_TRUE(PumpUntil([&] { return !Logic(peer, 1).empty(); }, 20.0)) << log.Text();
     PumpUntil([] { return false; }, 1.0);
+    EXPECT_GE(noticeFrame, 0);
+    ASSERT_GE(restoredFrame, 0);
+    // The poller on the root object updates before the notice below it, so the notice sees the
+    // restored status, and closes, in the very frame the restoration was handled.
+    EXPECT_EQ(closedFrame, restoredFrame);
+    afterFrame = nullptr;
     EXPECT_THAT(Logic(peer, 1), ElementsAre(R"(LOGIC 1 game_state_load "")"));
     EXPECT_THAT(events, ElementsAre("ReconnectionBegin", "ReconnectionSuccess"));
     EXPECT_TRUE(peer.HasLine(std::string("ACCESS 1 id=42 target=42 location= sid=") + kSid));
