@@ -26,7 +26,8 @@ void LobbyNotificationManagerModel::PostConstruct() {
     connections_ += WindowDeactivatedSignal->AddListener([this] { TryShowingNotification(); });
 }
 
-void LobbyNotificationManagerModel::EnqueueNotification(std::shared_ptr<INotification> notification) {
+void LobbyNotificationManagerModel::EnqueueNotification(
+    std::shared_ptr<INotification> notification) {
     if (!notification) {
         return;
     }
@@ -47,8 +48,8 @@ void LobbyNotificationManagerModel::TryShowingNotification() {
     if (!CanShow()) {
         return;
     }
-    showNotificationTween = tweens_->DelayedCall(notificationShowDelay,
-                                                 [this] { DequeueAndShowNotification(); }, true);
+    showNotificationTween = tweens_->DelayedCall(
+        notificationShowDelay, [this] { DequeueAndShowNotification(); }, true);
     showNotificationTween.SetTarget(this, lifetime_.Watch());
 }
 
@@ -62,7 +63,8 @@ void LobbyNotificationManagerModel::DequeueAndShowNotification() {
     if (auto invitation = std::dynamic_pointer_cast<InviteFromOponentNotification>(notification)) {
         NewNotification->Dispatch(std::move(invitation));
     } else {
-        engine::Log::Warning("LobbyNotificationManagerModel: a notification of unknown kind dropped");
+        engine::Log::Warning(
+            "LobbyNotificationManagerModel: a notification of unknown kind dropped");
     }
 }
 

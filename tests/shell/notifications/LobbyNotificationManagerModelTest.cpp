@@ -12,12 +12,12 @@
 #include "core/signals/WindowSignals.h"
 #include "core/state/AppStateModel.h"
 #include "core/state/ChangeStateSignal.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/audio/SilentSoundPool.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/HeadlessDriver.h"
 #include "engine/prefs/MemoryPreferences.h"
+#include "engine/tween/TweenManager.h"
 #include "inject/Context.h"
 #include "inject/Injector.h"
 #include "shell/ShellRegistration.h"
@@ -42,26 +42,28 @@ public:
 // The shell as the client starts it; frames of a quarter second.
 class LobbyNotificationsTest : public ::testing::Test {
 protected:
-    LobbyNotificationsTest() : device(engine::DesktopDevice::NoSystemFacts{}), driver(engine, 0.25) {
+    LobbyNotificationsTest()
+        : device(engine::DesktopDevice::NoSystemFacts{}), driver(engine, 0.25) {
         device.SetCurrentDisplay({1280, 800});
         core::RootBindingExtensions extensions;
         ShellRegistration::Register(engine.Templates(), extensions);
-        core::ClientBootstrap::CreateRoot(
-            engine, core::RootPlatform{&device, &preferences, &http, &sounds},
-            std::move(extensions));
+        core::ClientBootstrap::CreateRoot(engine,
+                                          core::RootPlatform{&device, &preferences, &http, &sounds},
+                                          std::move(extensions));
         auto& injector = inject::Context::FirstContext()->GetInjector();
         model = injector.Get<LobbyNotificationManagerModel>();
         state = injector.Get<core::AppStateModel>();
         stack = injector.Get<WindowManagerModel>();
         show = injector.Get<core::ShowWindowSignal>();
         closeTop = injector.Get<core::CloseTopWindowSignal>();
-        shown = injector.Get<core::NewNotificationSignal<InviteFromOponentNotification>>()
-                    ->AddListener([this](std::shared_ptr<InviteFromOponentNotification> n) {
-                        dispatched.push_back({n->OponentId, Now()});
-                        if (openDialogOnShow) {
-                            OpenWindow();  // what the invitation's dialog does
-                        }
-                    });
+        shown =
+            injector.Get<core::NewNotificationSignal<InviteFromOponentNotification>>()->AddListener(
+                [this](std::shared_ptr<InviteFromOponentNotification> n) {
+                    dispatched.push_back({n->OponentId, Now()});
+                    if (openDialogOnShow) {
+                        OpenWindow();  // what the invitation's dialog does
+                    }
+                });
     }
     ~LobbyNotificationsTest() override {
         shown.Disconnect();
@@ -199,8 +201,9 @@ TEST(LobbyNotificationsLifetimeTest, AModelGoneBeforeItsDelayShowsNothing) {
     injector->BindSingleton<core::NewNotificationSignal<InviteFromOponentNotification>>();
     injector->BindSingleton<LobbyNotificationManagerModel>();
     int shown = 0;
-    auto c = injector->Get<core::NewNotificationSignal<InviteFromOponentNotification>>()
-                 ->AddListener([&](auto) { ++shown; });
+    auto c =
+        injector->Get<core::NewNotificationSignal<InviteFromOponentNotification>>()->AddListener(
+            [&](auto) { ++shown; });
     injector->Get<core::AppStateModel>()->FSM().ChangeState(T::GO_TO_LOBBY);
     auto model = injector->Get<LobbyNotificationManagerModel>();
     model->EnqueueNotification(std::make_shared<InviteFromOponentNotification>());
