@@ -13,6 +13,7 @@
 #include "core/root/UnreachableHost.h"
 #include "core/services/IPlayerService.h"
 #include "core/signals/ConnectionSignals.h"
+#include "core/signals/ServerReplySignals.h"
 #include "core/signals/SessionSignals.h"
 #include "core/state/AppStateModel.h"
 #include "engine/audio/SilentSoundPool.h"
@@ -360,6 +361,13 @@ TEST_F(ConnectionCommandsTest, TheRestoredGameStateBringsTheApplicationBackToAVa
         EXPECT_EQ(state->FSM().CurrentState(), c.to);
         EXPECT_THAT(log, ElementsAre("game_state_load"));
     }
+}
+
+TEST_F(ConnectionCommandsTest, TheSocialInfoAnswerIsOnlyLogged) {
+    testing::LogCapture capture;
+    Injector().Get<core::OnSetSocialInfoMessageSignal>()->Dispatch(R"({"status":"Ok"})");
+    EXPECT_TRUE(capture.Contains(R"(OnSetSocialInfoCommand: {"status":"Ok"})")) << capture.Text();
+    EXPECT_THAT(log, IsEmpty());
 }
 
 TEST_F(ConnectionCommandsTest, ConnectionsReconnectingTogetherShareOneNoticeThatClosesAfterThem) {
