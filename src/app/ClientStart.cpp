@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/prefs/Preferences.h"
+#include "session/GamestateParsersRegistration.h"
 #include "session/SessionRegistration.h"
 #include "shell/ShellRegistration.h"
 
@@ -23,6 +24,7 @@ void ClientStart::operator()(engine::Application& app) {
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(app.GetEngine().Templates(), extensions);
     session::RegisterSession(extensions);
+    session::AddGamestateParsers(extensions);
     core::ClientBootstrap::CreateRoot(
         app.GetEngine(),
         core::RootPlatform{&services_->device, &services_->preferences, app.Http(), &app.Sounds()},

@@ -82,6 +82,9 @@ void RootContext::BindCatalogueSignals() {
         AppOpenedFromNotificationSignal>(GetInjector());
     BindShared<NewNotificationSignal<shell::InviteFromOponentNotification>>(GetInjector());
     BindShared<StartSessionSignal>(GetInjector());
+    // Shared signals of the lobby, the table and the profile that the game-state parsers raise.
+    BindShared<ReconnectToTournamentSignal, ParseGamestateGameResultsSignal,
+               LoadedPlayerProfileSignal>(GetInjector());
 }
 
 }  // namespace baize::core
