@@ -40,7 +40,9 @@ void ShellRegistration::Register(engine::TemplateRegistry& templates,
 void ShellRegistration::BindModels(inject::Injector& injector) {
     injector.BindSingleton<SettingsModel>(Scope::CrossContext);
     injector.BindSingleton<WindowAnimationModel>(Scope::CrossContext);
-    injector.BindSingleton<LobbyNotificationManagerModel>(Scope::CrossContext);
+    // Also the queue the game-state load hands its pending invitations to.
+    injector.BindSingleton<inject::Keys<LobbyNotificationManagerModel, core::ILobbyInvitationQueue>,
+                           LobbyNotificationManagerModel>(Scope::CrossContext);
     injector.BindSingleton<WindowManagerModel>(Scope::CrossContext);
 }
 

@@ -1,6 +1,7 @@
 #include "session/connection/VoskReconnectionSuccessCommand.h"
 
 #include "core/models/LogicConnectionStatusModel.h"
+#include "core/models/ScratchModel.h"
 #include "core/models/TableConnectionModel.h"
 #include "core/services/IPlayerService.h"
 #include "core/state/AppStateModel.h"
@@ -12,6 +13,7 @@ void VoskReconnectionSuccessCommand::Inject(inject::Injector& injector) {
     VoskAbstractCommand::Inject(injector);
     TableConnectionModel = injector.Get<core::TableConnectionModel>();
     PlayerService = injector.Get<core::IPlayerService>();
+    ScratchModel = injector.Get<core::ScratchModel>();
 }
 
 void VoskReconnectionSuccessCommand::TryToCloseNotification() {
@@ -49,6 +51,7 @@ void VoskReconnectionSuccessCommand::OnGamestateConnectorAction() {
         (fsm.CurrentState() == S::PLAYING_GAME || fsm.CurrentState() == S::GAME_RESULTS)) {
         fsm.ChangeState(T::GO_TO_LOBBY);
     }
+    ScratchModel->Reset();
 }
 
 }  // namespace baize::session

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/models/ConfigModel.h"
+#include "core/services/GetSpecialOfferData.h"
 #include "engine/log/Log.h"
 #include "inject/Injector.h"
 #include "net/json/JSON.h"
@@ -161,9 +162,8 @@ void PlayerService::CollectProgressiveBonus() {
     Send(LogicMessage::COLLECT_PROGRESSIVE_BONUS, kEmpty);
 }
 
-void PlayerService::GetSpecialOffer(const shop::GetSpecialOfferData& /*data*/) {
-    // TEMPORARY until the request body type lands.
-    engine::Log::Error("PlayerService.GetSpecialOffer: not available yet");
+void PlayerService::GetSpecialOffer(const shop::GetSpecialOfferData& data) {
+    Send(LogicMessage::GET_CRM_OFFERS, data.ToString());
 }
 
 void PlayerService::ClaimSpecialOffer(int promotion_id) {

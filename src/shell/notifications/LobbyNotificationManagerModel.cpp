@@ -35,6 +35,10 @@ void LobbyNotificationManagerModel::EnqueueNotification(
     TryShowingNotification();
 }
 
+void LobbyNotificationManagerModel::EnqueueInvitation(const net::JSON& invitation) {
+    EnqueueNotification(InviteFromOponentNotification::FromJSON(invitation));
+}
+
 bool LobbyNotificationManagerModel::CanShow() const {
     using S = core::AppStates;
     const S state = AppStateModel->FSM().CurrentState();

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 
+#include "core/models/ILobbyInvitationQueue.h"
 #include "engine/event/Connection.h"
 #include "engine/scene/Lifetime.h"
 #include "engine/tween/Tween.h"
@@ -29,7 +30,7 @@ class WindowManagerModel;
 // Queues the lobby's notifications (friends' invitations) and shows one at a time: 5 s of real
 // time after the player has come to rest in the lobby's game, mode or stake choice with no
 // window open. Lives for the whole run; the queue survives logouts.
-class LobbyNotificationManagerModel {
+class LobbyNotificationManagerModel : public core::ILobbyInvitationQueue {
 public:
     LobbyNotificationManagerModel() = default;
     LobbyNotificationManagerModel(const LobbyNotificationManagerModel&) = delete;
@@ -40,6 +41,9 @@ public:
     void PostConstruct();
 
     void EnqueueNotification(std::shared_ptr<INotification> notification);
+    // Queues the invitation read from one entry of the game state's "active_invitations";
+    // std::invalid_argument, and nothing queued, when the entry is not an invitation.
+    void EnqueueInvitation(const net::JSON& invitation) override;
     int Count() const { return static_cast<int>(notifications.size()); }
 
     float notificationShowDelay = 5.0f;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/models/LogicConnectionStatusModel.h"
+#include "core/models/ScratchModel.h"
 #include "core/models/TableConnectionModel.h"
 #include "core/root/ClientBootstrap.h"
 #include "core/root/RootContext.h"
@@ -316,11 +317,15 @@ TEST_F(ConnectionCommandsTest, TheNoticeFlagStaysUntilNoConnectionIsReconnecting
     EXPECT_THAT(log, ElementsAre("game_state_load"));
     Raise<net::VoskReconnectionSuccessSignal>(1, Args(S::CONNECTION_STATUS_READY));
     EXPECT_FALSE(model->ReconnectionNotificationActive);
-    // A restored table or cup connection asks the server for nothing.
+    // A restored table or cup connection asks the server for nothing and keeps the card.
+    auto scratch = Injector().Get<core::ScratchModel>();
+    scratch->CurrentReward.SetValue(2);
     model->ReconnectionNotificationActive = true;
     Raise<net::VoskReconnectionSuccessSignal>(2, Args(S::CONNECTION_STATUS_READY));
+    Raise<net::VoskReconnectionSuccessSignal>(1, Args(S::CONNECTION_STATUS_READY));
     EXPECT_FALSE(model->ReconnectionNotificationActive);
     EXPECT_THAT(log, ElementsAre("game_state_load"));
+    EXPECT_TRUE(scratch->HasScratch());
 }
 
 TEST_F(ConnectionCommandsTest, TheRestoredGameStateBringsTheApplicationBackToAValidScreen) {
@@ -347,6 +352,7 @@ TEST_F(ConnectionCommandsTest, TheRestoredGameStateBringsTheApplicationBackToAVa
         {AppState::GAME_RESULTS, R, M::Regular, AppState::GAME_RESULTS},
     };
     auto table = Injector().Get<core::TableConnectionModel>();
+    auto scratch = Injector().Get<core::ScratchModel>();
     for (const auto& c : cases) {
         SCOPED_TRACE(core::EnumName(c.from) + " table " + net::ToString(c.table) + " match " +
                      std::to_string(static_cast<int>(c.match)));
@@ -357,9 +363,14 @@ TEST_F(ConnectionCommandsTest, TheRestoredGameStateBringsTheApplicationBackToAVa
         log.clear();
         model->TableServiceConnectionStatus = c.table;
         table->MatchType = c.match;
+        scratch->CurrentReward.SetValue(3);
+        scratch->ScratchCharged = true;
         Raise<net::VoskReconnectionSuccessSignal>(0, Args(S::CONNECTION_STATUS_READY));
         EXPECT_EQ(state->FSM().CurrentState(), c.to);
         EXPECT_THAT(log, ElementsAre("game_state_load"));
+        // The dealt card is forgotten: the server may have settled it meanwhile.
+        EXPECT_FALSE(scratch->HasScratch());
+        EXPECT_FALSE(scratch->ScratchCharged);
     }
 }
 

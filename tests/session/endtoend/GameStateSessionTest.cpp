@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "core/models/LogicConnectionStatusModel.h"
+#include "core/models/PlayerGamestateModel.h"
 #include "core/root/ClientBootstrap.h"
 #include "core/root/RootContext.h"
 #include "core/root/UnreachableHost.h"
@@ -22,6 +25,7 @@
 #include "inject/Context.h"
 #include "inject/Injector.h"
 #include "net/vosk/GamestateService.h"
+#include "session/GamestateParsersRegistration.h"
 #include "session/SessionRegistration.h"
 #include "shell/ShellRegistration.h"
 #include "shell/windows/ReconnectWindowComponent.h"
@@ -46,6 +50,7 @@ protected:
         core::RootBindingExtensions extensions;
         shell::ShellRegistration::Register(engine.Templates(), extensions);
         RegisterSession(extensions);
+        AddGamestateParsers(extensions);
         core::ClientBootstrap::CreateRoot(engine,
                                           core::RootPlatform{&device, &preferences, &http, &sounds},
                                           std::move(extensions));
@@ -99,19 +104,19 @@ std::string TenFriendsMessages() {
 
 TEST_F(GameStateSessionTest, ASessionStartsFollowsAReconnectionAndReportsTheFinalLoss) {
     testing::LogCapture log;
-    // First link: the session, ten pushes in one write, then a server-side disconnect once the
-    // test asks for the friends' winnings. Second link (the reconnection): a drop on the same
-    // request. Every later link never answers, so the reconnection gives up.
-    testing::PeerProcess peer(std::string(R"({"connections": [
-        {"expect_sid": ")") + kSid +
-                              R"(", "fixtures": true, "on_logic": {
-            "get_progressive_bonus": )" +
-                              TenFriendsMessages() + R"(,
-            "get_friends_total_winnings": [{"disconnect": true}]}},
-        {"expect_sid": ")" + kSid +
-                              R"(", "fixtures": true, "on_logic": {
-            "get_friends_total_winnings": [{"drop": true}]}}],
-        "default": {"silent": true}})");
+    // First link: the session, ten pushes in one write, a game state with other settings after
+    // the aim choice, then a server-side disconnect once the test asks for the friends' winnings.
+    // Second link (the reconnection): a drop on the same request. Every later link never
+    // answers, so the reconnection gives up.
+    const std::string sid = std::string(R"("expect_sid": ")") + kSid + R"(", "fixtures": true)";
+    const std::string first = R"("get_progressive_bonus": )" + TenFriendsMessages() + R"(,
+        "set_choose_aim": [{"logic_file": ["game_state_load", "game_state_load"],
+                            "patch": {"settings": {"music_enabled": 0, "left_hand": 1}}}],
+        "get_friends_total_winnings": [{"disconnect": true}])";
+    const std::string second = R"("get_friends_total_winnings": [{"drop": true}])";
+    testing::PeerProcess peer(R"({"connections": [{)" + sid + R"(, "on_logic": {)" + first +
+                              R"(}}, {)" + sid + R"(, "on_logic": {)" + second +
+                              R"(}}], "default": {"silent": true}})");
 
     auto& injector = Injector();
     std::vector<std::string> events;
@@ -140,6 +145,22 @@ TEST_F(GameStateSessionTest, ASessionStartsFollowsAReconnectionAndReportsTheFina
             friendsFrames.push_back(Frame());
             friendsTexts.push_back(text);
         }));
+    std::vector<std::string> arrivedStates;
+    std::vector<std::string> loadedStates;
+    std::vector<std::string> configKeys;
+    int playerInfoUpdates = 0;
+    connections.push_back(injector.Get<core::OnLoadGamestateMessageSignal>()->AddListener(
+        [&](const std::string& text) { arrivedStates.push_back(text); }));
+    connections.push_back(injector.Get<core::GameStateResultSignal>()->AddListener(
+        [&](const std::string& text) { loadedStates.push_back(text); }));
+    connections.push_back(
+        injector.Get<core::PlayerInfoUpdatedSignal>()->AddListener([&] { ++playerInfoUpdates; }));
+    connections.push_back(injector.Get<core::GameConfigResultSignal>()->AddListener(
+        [&](std::shared_ptr<const nlohmann::json> tree) {
+            for (const auto& [key, value] : tree->items()) {
+                configKeys.push_back(key);
+            }
+        }));
     auto status = injector.Get<core::LogicConnectionStatusModel>();
     auto player = injector.Get<core::IPlayerService>();
     auto windows = injector.Get<shell::WindowManagerModel>();
@@ -152,7 +173,9 @@ TEST_F(GameStateSessionTest, ASessionStartsFollowsAReconnectionAndReportsTheFina
     // Connect as the web login would, with the scenario's session id.
     injector.Get<net::GamestateService>()->Connect("127.0.0.1", peer.PortList(), false, 42, kSid,
                                                    1);
-    ASSERT_TRUE(PumpUntil([&] { return friendsTexts.size() == 10; }, 10.0)) << log.Text();
+    ASSERT_TRUE(
+        PumpUntil([&] { return friendsTexts.size() == 10 && loadedStates.size() == 1; }, 10.0))
+        << log.Text();
     EXPECT_THAT(Logic(peer, 0),
                 ElementsAre(R"(LOGIC 0 session_started "")",
                             R"(LOGIC 0 load_config "{\"affiliate_id\":400315}")",
@@ -165,6 +188,33 @@ TEST_F(GameStateSessionTest, ASessionStartsFollowsAReconnectionAndReportsTheFina
         EXPECT_EQ(friendsFrames[i], friendsFrames[0] + static_cast<std::int64_t>(i));
         EXPECT_EQ(friendsTexts[i], "{\"n\":" + std::to_string(i) + "}");
     }
+
+    // The configuration and the game state filled the models; the game state is announced with
+    // the text as it arrived.
+    EXPECT_EQ(configKeys.size(), 13u);
+    EXPECT_THAT(configKeys, ::testing::Contains("xp_level_config"));
+    ASSERT_EQ(arrivedStates.size(), 1u);
+    EXPECT_EQ(loadedStates, arrivedStates);
+    EXPECT_EQ(playerInfoUpdates, 1);
+    auto gamestate = injector.Get<core::PlayerGamestateModel>();
+    EXPECT_EQ(gamestate->PlayerInventoryModel().Gamechips.Value(), 1500);
+    EXPECT_EQ(gamestate->PlayerInventoryModel().ActiveCue, "cue_oak");
+    // Settings equal to the client's own are not sent back.
+    PumpUntil([] { return false; }, 3.0);
+    EXPECT_FALSE(peer.HasLine("LOGIC 0 change_settings"));
+
+    // The aim choice is answered with a game state, and the server follows with one holding
+    // other settings: they are uploaded once, two seconds later.
+    player->SetChooseAim();
+    ASSERT_TRUE(PumpUntil([&] { return loadedStates.size() == 3; }, 5.0))
+        << ::testing::PrintToString(peer.Lines());
+    EXPECT_EQ(playerInfoUpdates, 3);
+    ASSERT_TRUE(PumpUntil([&] { return peer.HasLine("LOGIC 0 change_settings"); }, 3.0));
+    PumpUntil([] { return false; }, 3.0);
+    EXPECT_THAT(peer.LinesStartingWith("LOGIC 0 change_settings"),
+                ElementsAre(R"(LOGIC 0 change_settings "{\"sound_enabled\":1,\"music_enabled\":0,)"
+                            R"(\"chat_enabled\":1,\"auto_reconnect_enabled\":1,\"left_hand\":1,)"
+                            R"(\"web_aiming\":0}")"));
 
     // The server drops the link: the client reconnects with the same session under one notice,
     // and the restored game state asks for nothing but the game state.

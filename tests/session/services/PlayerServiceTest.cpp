@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/models/ConfigModel.h"
+#include "core/services/GetSpecialOfferData.h"
 #include "core/signals/ServerReplySignals.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/HeadlessDriver.h"
@@ -136,6 +137,16 @@ TEST_F(PlayerServiceFixture, EachRequestSendsItsNameAndBodyWithTheKeysInOrder) {
         {"LoadDailyBonus", [](auto& s) { s.LoadDailyBonus(); }, "get_progressive_bonus", ""},
         {"CollectProgressiveBonus", [](auto& s) { s.CollectProgressiveBonus(); },
          "collect_progressive_bonus", ""},
+        {"GetSpecialOffer",
+         [](auto& s) {
+             shop::GetSpecialOfferData data("Mira", 400315, "Europe/Warsaw", "pl");
+             data.SetGameStatistic(10, 6, 4);
+             s.GetSpecialOffer(data);
+         },
+         "get_crm_offers",
+         R"({"is_snooker":1,"include_drafts":0,"user_name":"Mira","affiliate_id":400315,)"
+         R"("timezone":"Europe/Warsaw","language_code":"pl","games_played":10,"games_won":6,)"
+         R"("games_lost":4})"},
         {"ClaimSpecialOffer", [](auto& s) { s.ClaimSpecialOffer(12); }, "claim_crm_offer",
          R"({"promotion_id":12,"is_snooker":1})"},
         {"SetChooseAim", [](auto& s) { s.SetChooseAim(); }, "set_choose_aim", ""},

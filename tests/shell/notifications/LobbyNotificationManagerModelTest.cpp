@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "core/models/ILobbyInvitationQueue.h"
 #include "core/root/ClientBootstrap.h"
 #include "core/root/RootContext.h"
 #include "core/root/UnreachableHost.h"
@@ -20,6 +22,7 @@
 #include "engine/tween/TweenManager.h"
 #include "inject/Context.h"
 #include "inject/Injector.h"
+#include "net/json/JSON.h"
 #include "shell/ShellRegistration.h"
 #include "shell/notifications/InviteFromOponentNotification.h"
 #include "shell/notifications/LobbyNotificationManagerModel.h"
@@ -184,9 +187,22 @@ TEST_F(LobbyNotificationsTest, TheStateWhenTheDelayEndsDecides) {
     EXPECT_EQ(dispatched.size(), 2u);
 }
 
-TEST_F(LobbyNotificationsTest, TheQueueIsOneInstanceForEveryContext) {
+TEST_F(LobbyNotificationsTest, TheGameStateLoadQueuesIntoTheSameModelInEveryContext) {
     ChildContext child;
     EXPECT_EQ(child.GetInjector().Get<LobbyNotificationManagerModel>(), model);
+    auto queue = child.GetInjector().Get<core::ILobbyInvitationQueue>();
+    EXPECT_EQ(static_cast<core::ILobbyInvitationQueue*>(model.get()), queue.get());
+
+    Go({T::GO_TO_LOBBY});
+    queue->EnqueueInvitation(
+        net::JSON(R"({"external":1,"game_id":"snooker","oponent_id":77,"opponent_uid":"u",)"
+                  R"("opponent_name":"n","opponent_img_url":"","invitation_id":"i"})"));
+    EXPECT_THROW(queue->EnqueueInvitation(net::JSON(R"({"external":1,"oponent_id":78})")),
+                 std::invalid_argument);
+    EXPECT_EQ(model->Count(), 1);
+    Wait(5.25);
+    ASSERT_EQ(dispatched.size(), 1u);
+    EXPECT_EQ(dispatched[0].id, 77);
 }
 
 TEST(LobbyNotificationsLifetimeTest, AModelGoneBeforeItsDelayShowsNothing) {
