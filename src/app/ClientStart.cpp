@@ -9,7 +9,9 @@
 #include "lobby/LobbyConfigurationRegistration.h"
 #include "rewards/DailyBonusRegistration.h"
 #include "session/GamestateParsersRegistration.h"
+#include "session/SessionRegistration.h"
 #include "shell/ShellRegistration.h"
+#include "table/TableRegistration.h"
 
 namespace baize::app {
 
@@ -26,6 +28,8 @@ void ClientStart::operator()(engine::Application& app) {
     // The folders above the core register their templates and bind through the root's steps.
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(app.GetEngine().Templates(), extensions);
+    table::TableRegistration::Register(app.GetEngine().Templates(), extensions);
+    session::RegisterSession(extensions);
     session::AddGamestateParsers(extensions);
     lobby::AddLobbyConfiguration(extensions);
     rewards::AddDailyBonus(extensions);
