@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/models/LogicConnectionStatusModel.h"
+#include "core/net/NetUpdater.h"
+#include "core/signals/ServerReplySignals.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/HeadlessDriver.h"
+#include "inject/Context.h"
+#include "net/vosk/GamestateService.h"
+#include "shell/bonus/BonusService.h"
+#include "support/LogCapture.h"
+#include "support/PeerProcess.h"
+
+namespace baize::shell {
+namespace {
+
+using S = net::SimpleConnectionStatuses;
+
+// The game-state connection with the bonus client, as the root binds them.
+class BonusContext final : public inject::Context {
+public:
+    BonusContext() { Start(); }
+
+protected:
+    void MapBindings() override {
+        auto& in = GetInjector();
+        in.BindSingleton<net::VoskConnectedSignal>();
+        in.BindSingleton<net::VoskDisonnectedSignal>();
+        in.BindSingleton<net::VoskReconnectionBeginSignal>();
+        in.BindSingleton<net::VoskReconnectionSuccessSignal>();
+        in.BindSingleton<net::VoskReconnectionTimeoutSignal>();
+        in.BindSingleton<core::LogicConnectionStatusModel>();
+        in.BindSingleton<core::BonusCoinsClaimResponseSignal>();
+        in.BindSingleton<core::RewardMobileMigrationSignal>();
+        in.BindSingleton<core::WarmupBonusCollectedSignal>();
+        in.BindSingleton<core::GetRetentionBonusSignal>();
+        in.BindSingleton<BonusService>();
+        in.BindSingleton<inject::Keys<net::IMessageHandler, net::GamestateService>,
+                         net::GamestateService>();
+    }
+};
+
+// Replies of the reference server to each request (the claim of the retention bonus too, whose
+// answer no one registers).
+const char* const kScenario = R"({"default": {"on_logic": {
+    "collect_coins_bounus": [{"logic": ["collect_coins_bounus",
+        "{\"player_info\":{\"coins\":500},\"status\":\"Ok\"}"]}],
+    "reward_mobile_migration": [{"logic": ["reward_mobile_migration", "{\"status\":\"Ok\"}"]}],
+    "collect_warmup_bonus": [{"logic": ["collect_warmup_bonus", "{\"awarded\":1}"]}],
+    "claim_retention_bonus": [{"logic": ["claim_retention_bonus", "{\"status\":\"Ok\"}"]}],
+    "get_retention_bonus": [{"logic": ["get_retention_bonus",
+        "{\"remainingTime\":3600,\"nextBonusType\":\"coins\",\"nextBonusCount\":50,\"claimedFree\":1}"]}]
+}}})";
+
+class BonusServiceLiveTest : public ::testing::Test {
+protected:
+    BonusServiceLiveTest() {
+        auto& in = context.GetInjector();
+        Record<core::BonusCoinsClaimResponseSignal>("coins");
+        Record<core::RewardMobileMigrationSignal>("migration");
+        Record<core::WarmupBonusCollectedSignal>("warmup");
+        Record<core::GetRetentionBonusSignal>("retention");
+        service = in.Get<net::GamestateService>();
+        bonus = in.Get<BonusService>();
+        engine.GetScene().CreateObject("Net").AddComponent<core::NetUpdater>();
+        driver.RunFrame();
+    }
+    ~BonusServiceLiveTest() override {
+        engine.GetScene().DestroyAll();
+        connections.clear();
+    }
+
+    template <class Signal>
+    void Record(const std::string& what) {
+        connections.push_back(context.GetInjector().Get<Signal>()->AddListener(
+            [this, what](const std::string& text) { replies.push_back(what + " " + text); }));
+    }
+    bool RunUntil(const std::function<bool()>& pred, int maxFrames = 400) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (pred()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            driver.RunFrame();
+        }
+        return pred();
+    }
+    bool Connect(baize::testing::PeerProcess& peer) {
+        service->Connect("127.0.0.1", peer.PortList(), false, 7, "sid-bonus", 1);
+        return RunUntil([&] {
+            return service->GetCurrentSimpleConnectionStatus() == S::CONNECTION_STATUS_READY;
+        });
+    }
+
+    engine::Engine engine;
+    engine::HeadlessDriver driver{engine, 0.05};
+    BonusContext context;
+    std::shared_ptr<net::GamestateService> service;
+    std::shared_ptr<BonusService> bonus;
+    std::vector<std::string> replies;
+    std::vector<engine::Connection> connections;
+};
+
+TEST_F(BonusServiceLiveTest, ClaimsGoOutWithTheEmptyTextAndEachReplyReachesItsSignal) {
+    baize::testing::PeerProcess peer(kScenario);
+    ASSERT_TRUE(Connect(peer));
+    bonus->ClaimCoins();
+    bonus->ClaimMobileMigrationReward();
+    bonus->ClaimWarmupBonus();
+    bonus->ClaimRetentionBonus();
+    ASSERT_TRUE(RunUntil([&] { return replies.size() == 4; }));
+    driver.RunFrames(10);  // the claim's own answer is dropped, nothing else arrives
+
+    EXPECT_EQ(peer.LinesStartingWith("LOGIC "),
+              (std::vector<std::string>{
+                  "LOGIC 0 collect_coins_bounus ", "LOGIC 0 reward_mobile_migration ",
+                  "LOGIC 0 collect_warmup_bonus ", "LOGIC 0 claim_retention_bonus ",
+                  "LOGIC 0 get_retention_bonus "}));
+    EXPECT_EQ(
+        replies,
+        (std::vector<std::string>{
+            R"(coins {"player_info":{"coins":500},"status":"Ok"})", R"(migration {"status":"Ok"})",
+            R"(warmup {"awarded":1})",
+            R"(retention {"remainingTime":3600,"nextBonusType":"coins","nextBonusCount":50,"claimedFree":1})"}));
+}
+
+TEST_F(BonusServiceLiveTest, EveryConnectRegistersTheFourRepliesAgain) {
+    baize::testing::PeerProcess peer(kScenario);
+    ASSERT_TRUE(Connect(peer));
+    for (const char* name : {"collect_coins_bounus", "reward_mobile_migration",
+                             "collect_warmup_bonus", "get_retention_bonus"}) {
+        EXPECT_TRUE(service->HasMessageHandler(name)) << name;
+    }
+    EXPECT_FALSE(service->HasMessageHandler("claim_retention_bonus"));
+
+    // Someone else takes a name over and another is dropped; the next connect restores both.
+    auto stranger = std::make_shared<net::MessageSignal>();
+    std::vector<std::string> strangerHeard;
+    auto strangerConnection =
+        stranger->AddListener([&](const std::string& text) { strangerHeard.push_back(text); });
+    service->AddMessageHandler("get_retention_bonus", stranger);
+    service->RemoveMessageHandler("collect_warmup_bonus");
+    service->Disconnect();
+    ASSERT_TRUE(RunUntil(
+        [&] { return service->GetCurrentSimpleConnectionStatus() != S::CONNECTION_STATUS_READY; }));
+    ASSERT_TRUE(Connect(peer));
+    EXPECT_TRUE(service->HasMessageHandler("collect_warmup_bonus"));
+
+    bonus->GetRetentionBonus();
+    ASSERT_TRUE(RunUntil([&] { return replies.size() == 1; }));
+    EXPECT_EQ(replies.front().rfind("retention ", 0), 0u);
+    EXPECT_TRUE(strangerHeard.empty());
+}
+
+TEST(BonusService, ARequestBeforeAnyConnectionIsDroppedWithAWarning) {
+    baize::testing::LogCapture log;
+    BonusService bonus;
+    bonus.ClaimCoins();
+    EXPECT_TRUE(log.Contains("collect_coins_bounus dropped"));
+}
+
+}  // namespace
+}  // namespace baize::shell
