@@ -16,14 +16,14 @@ namespace baize::shell {
 namespace {
 
 std::int64_t Saturated(const nlohmann::json& number) {
-    if (number.is_number_integer()) {
-        return number.get<std::int64_t>();
-    }
     if (number.is_number_unsigned()) {
         const auto value = number.get<std::uint64_t>();
         constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
         return value > kMax ? std::numeric_limits<std::int64_t>::max()
                             : static_cast<std::int64_t>(value);
+    }
+    if (number.is_number_integer()) {
+        return number.get<std::int64_t>();
     }
     const double value = std::trunc(number.get<double>());
     // 2^63 is exactly representable; anything at or beyond it saturates.
