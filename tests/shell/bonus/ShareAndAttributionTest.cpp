@@ -16,29 +16,14 @@
 #include "inject/Context.h"
 #include "platform/attribution/ScriptedAttributionSdk.h"
 #include "platform/share/ScriptedShareDialog.h"
+#include "shell/FixedVocabulary.h"
 #include "shell/bonus/AttributionService.h"
 #include "shell/bonus/ShareController.h"
 #include "shell/bonus/ShareInitController.h"
-#include "shell/localization/IVocabularyService.h"
 #include "support/LogCapture.h"
 
 namespace baize::shell {
 namespace {
-
-// Texts by key; a key it lacks reads as itself.
-class FixedVocabulary : public IVocabularyService {
-public:
-    std::map<std::string, std::string> texts;
-
-    engine::Connection SubscribeLanguageChanged(LanguageListener) override { return {}; }
-    bool HasIDS(const std::string& key) const override { return texts.count(key) != 0; }
-    std::string GetIDS(const std::string& key) const override {
-        auto it = texts.find(key);
-        return it == texts.end() ? key : it->second;
-    }
-    void Initialize(const std::string&) override {}
-    std::string CurrentLanguage() const override { return "en"; }
-};
 
 class ShareTest : public ::testing::Test {
 protected:

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace baize::engine {
+class TemplateRegistry;
+}
+
+namespace baize::shell {
+
+// The packaged templates of the application flow: the global services object, which carries the
+// scene-transition manager for the whole run, and the maintenance window.
+class FlowTemplates {
+public:
+    static constexpr const char* kGlobalServices = "Prefabs/GlobalServices";
+    static constexpr const char* kCheckMaintenance = "Prefabs/Preloader/CheckMaintenance";
+    static constexpr const char* kMaintenanceTitle = "IDS_SERVER_MAINTENANCE";
+
+    static void Register(engine::TemplateRegistry& registry);
+};
+
+}  // namespace baize::shell
