@@ -1,13 +1,10 @@
 #include "app/ClientStart.h"
 
 #include "core/root/ClientBootstrap.h"
-#include "core/root/RootContext.h"
 #include "engine/app/Application.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/prefs/Preferences.h"
-#include "inject/Injector.h"
-#include "shell/localization/FontFallbackService.h"
-#include "shell/localization/VocabularyService.h"
+#include "shell/ShellRegistration.h"
 
 namespace baize::app {
 
@@ -21,14 +18,9 @@ ClientStart::ClientStart() : services_(std::make_unique<Services>()) {}
 ClientStart::~ClientStart() = default;
 
 void ClientStart::operator()(engine::Application& app) {
-    // Services of the folders above core bind through the root's extension steps.
+    // The folders above the core register their templates and bind through the root's steps.
     core::RootBindingExtensions extensions;
-    extensions.Add(core::RootBindingStep::Services, [](core::RootContext& root) {
-        auto& injector = root.GetInjector();
-        injector.BindSingleton<inject::Keys<shell::IVocabularyService, core::IVocabularyLoader>,
-                               shell::VocabularyService>(inject::Scope::CrossContext);
-        injector.BindSingleton<shell::FontFallbackService>(inject::Scope::CrossContext);
-    });
+    shell::ShellRegistration::Register(app.GetEngine().Templates(), extensions);
     core::ClientBootstrap::CreateRoot(
         app.GetEngine(),
         core::RootPlatform{&services_->device, &services_->preferences, app.Http(), &app.Sounds()},

@@ -1,20 +1,14 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
 #include "common/format/LoginTypes.h"
 #include "core/models/LoginProviders.h"
+#include "core/types/NotImplementedError.h"
 
 namespace baize::core {
 
 using common::LoginTypes;
-
-// Raised for a value an operation has no answer for.
-class NotImplementedError : public std::logic_error {
-public:
-    using std::logic_error::logic_error;
-};
 
 class LoginTypesExtensions {
 public:

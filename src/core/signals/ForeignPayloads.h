@@ -3,7 +3,11 @@
 // Payload types of signals that the core declares but that later folders define. Signals carry
 // them by shared pointer (records) or by value (enums), so a declaration is enough here and the
 // core never includes from a folder that builds on it. Each is defined by its owning folder with
-// the same name, kind and namespace; enums keep the default underlying type (int).
+// the same name, kind and namespace; enums keep the default underlying type (int). The shop's
+// page and purchase-place enums are named by several folders and so are defined in the core.
+
+#include "core/types/PurchasePlaces.h"
+#include "core/types/ShopType.h"
 
 namespace baize::lobby {
 class FindGameSuccessData;
@@ -19,8 +23,6 @@ class ActiveCuesVO;
 class SpecialOfferData;
 class GetSpecialOfferData;
 class NotEnoughResourcesVO;
-enum class ShopType;
-enum class PurchasePlaces;
 }  // namespace baize::shop
 
 namespace baize::rewards {
@@ -30,4 +32,5 @@ enum class RankingTypes;
 
 namespace baize::shell {
 class NotificationData;
+class WindowContentVO;
 }  // namespace baize::shell

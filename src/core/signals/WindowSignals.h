@@ -43,4 +43,13 @@ class UpdateLevelStateSignal : public inject::Signal<bool> {};
 class UpdateShopCountersStateSignal : public inject::Signal<bool> {};
 class ChooseAimShootSignal : public inject::Signal<> {};
 
+// The window stack: open an entry, close the top one, finish the close of an entry already taken
+// off the stack; the table camera's switch (true: a full-screen window covers the scene) and
+// the announcement that the last window has gone.
+class ShowWindowSignal : public inject::Signal<std::shared_ptr<shell::WindowContentVO>> {};
+class CloseTopWindowSignal : public inject::Signal<> {};
+class CloseWindowSignal : public inject::Signal<std::shared_ptr<shell::WindowContentVO>> {};
+class CameraActivatorChangeValueSignal : public inject::Signal<bool> {};
+class AllWindowClosedSignal : public inject::Signal<> {};
+
 }  // namespace baize::core

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/Scene.h"
+#include "engine/template/ReferenceMap.h"
 #include "engine/world/Screen.h"
 
 namespace baize::engine {
@@ -48,6 +49,10 @@ void Canvas::Refresh() {
     layout.pivot = {0.0f, 0.0f};
     layout.anchoredPosition = {0.0f, 0.0f};
     layout.sizeDelta = {width / scaleFactor_, height / scaleFactor_};
+}
+
+void Canvas::RemapReferences(const ReferenceMap& map) {
+    map.Remap(worldCamera_);
 }
 
 Vector2 Canvas::CanvasToScreen(Vector2 p) const {

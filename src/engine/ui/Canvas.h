@@ -39,6 +39,9 @@ public:
     // Brings the scale factor and a screen-space canvas's rectangle up to date.
     void Refresh();
 
+    // A copied tree's canvas draws with the copy of its camera.
+    void RemapReferences(const ReferenceMap& map) override;
+
     // Canvas points are the root's own space (a screen-space canvas: 0..size, y up).
     Vector2 CanvasToScreen(Vector2 canvasPoint) const;
     std::optional<Vector2> ScreenToCanvas(Vector2 screen) const;

@@ -8,6 +8,8 @@
 #include "engine/loop/Engine.h"
 #include "engine/loop/HeadlessDriver.h"
 #include "engine/template/ReferenceMap.h"
+#include "engine/ui/Canvas.h"
+#include "engine/world/Camera.h"
 #include "support/LogCapture.h"
 
 namespace baize::engine {
@@ -138,6 +140,22 @@ TEST_F(TemplateTest, CloneOfALiveTreeCopiesComponentsAndKeepsWorldPlacement) {
 
     SceneObject& under = scene.Instantiate(original, &parent);
     EXPECT_EQ(under.LocalPosition(), (Vector3{1, 2, 0}));
+}
+
+TEST_F(TemplateTest, ACopiedCameraCanvasDrawsWithTheCopysCamera) {
+    Camera* outside = &scene.CreateObject("MainCamera").AddComponent<Camera>();
+    engine.Templates().Register("Prefabs/Window", [outside](SceneObject& root) {
+        auto& camera = root.AddComponent<Camera>();
+        auto& canvas = root.AddComponent<Canvas>();
+        canvas.SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+        canvas.SetWorldCamera(&camera);
+        auto& nested = root.GetScene().CreateObject("Other", &root).AddComponent<Canvas>();
+        nested.SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+        nested.SetWorldCamera(outside);
+    });
+    SceneObject& copy = scene.Instantiate(*engine.Templates().Find("Prefabs/Window"));
+    EXPECT_EQ(copy.GetComponent<Canvas>()->WorldCamera(), copy.GetComponent<Camera>());
+    EXPECT_EQ(copy.Child(0).GetComponent<Canvas>()->WorldCamera(), outside);
 }
 
 TEST_F(TemplateTest, InactiveTemplateRootStaysDormantUntilActivated) {

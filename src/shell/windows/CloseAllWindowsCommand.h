@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "inject/Command.h"
+
+namespace baize::core {
+class CloseWindowSignal;
+}
+namespace baize::inject {
+class Injector;
+}
+
+namespace baize::shell {
+
+class WindowManagerModel;
+
+// Empties the stack and closes the returned entries, bottom first.
+class CloseAllWindowsCommand : public inject::Command {
+public:
+    void Inject(inject::Injector& injector);
+    void Execute() override;
+
+    std::shared_ptr<WindowManagerModel> WindowManager;
+    std::shared_ptr<core::CloseWindowSignal> CloseWindow;
+};
+
+}  // namespace baize::shell
