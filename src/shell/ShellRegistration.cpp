@@ -6,6 +6,8 @@
 #include "inject/ICommandBinder.h"
 #include "inject/Injector.h"
 #include "shell/dialogs/DialogTemplates.h"
+#include "shell/flow/FlowBindings.h"
+#include "shell/flow/FlowTemplates.h"
 #include "shell/localization/FontFallbackService.h"
 #include "shell/localization/VocabularyService.h"
 #include "shell/windows/CloseAllWindowsCommand.h"
@@ -23,6 +25,7 @@ using inject::Scope;
 void ShellRegistration::Register(engine::TemplateRegistry& templates,
                                  core::RootBindingExtensions& extensions) {
     DialogTemplates::Register(templates);
+    FlowTemplates::Register(templates);
     extensions.Add(RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });
     extensions.Add(RootBindingStep::Services,
@@ -44,6 +47,7 @@ void ShellRegistration::BindServices(inject::Injector& injector) {
     injector.BindSingleton<inject::Keys<IVocabularyService, core::IVocabularyLoader>,
                            VocabularyService>(Scope::CrossContext);
     injector.BindSingleton<FontFallbackService>(Scope::CrossContext);
+    FlowBindings::Services(injector);
 }
 
 void ShellRegistration::BindSignals(inject::Injector& injector) {
@@ -52,16 +56,19 @@ void ShellRegistration::BindSignals(inject::Injector& injector) {
     injector.BindSingleton<core::CloseTopWindowSignal>(Scope::CrossContext);
     injector.BindSingleton<core::CameraActivatorChangeValueSignal>(Scope::CrossContext);
     injector.BindSingleton<core::AllWindowClosedSignal>(Scope::CrossContext);
+    FlowBindings::Signals(injector);
 }
 
 void ShellRegistration::MapCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::ShowWindowSignal>().To<ShowWindowCommand>();
     commands.Bind<core::CloseTopWindowSignal>().To<CloseTopWindowCommand>();
     commands.Bind<core::CloseWindowSignal>().To<CloseWindowCommand>();
+    FlowBindings::Commands(commands);
 }
 
 void ShellRegistration::BindLogicCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::CloseAllWindowsSignal>().To<CloseAllWindowsCommand>();
+    FlowBindings::LogicCommands(commands);
 }
 
 }  // namespace baize::shell

@@ -7,17 +7,19 @@
 #include "core/signals/ShopSignals.h"
 #include "core/signals/WindowSignals.h"
 #include "core/state/ChangeStateSignal.h"
-#include "inject/Context.h"
 #include "inject/ICommandBinder.h"
 #include "inject/Injector.h"
 #include "platform/share/DesktopShareDialog.h"
 #include "shell/bonus/BonusService.h"
 #include "shell/flow/BonusClaimCommands.h"
+#include "shell/flow/DialogCommands.h"
 #include "shell/flow/GetGameStateCommand.h"
 #include "shell/flow/MultitouchCommands.h"
 #include "shell/flow/OnConnectingToTableCommand.h"
 #include "shell/flow/PlayerServiceConnectionIssueCommand.h"
+#include "shell/flow/ShowChooseAimShootWindowCommand.h"
 #include "shell/flow/ShowLoginScreenCommand.h"
+#include "shell/flow/ShowMaintenanceCommand.h"
 #include "shell/flow/ZentrigUpdateCurrencyCommand.h"
 #include "shell/transitions/ChangeSceneSignal.h"
 
@@ -25,22 +27,19 @@ namespace baize::shell {
 
 using inject::Scope;
 
-void FlowBindings::Services(inject::Context& root) {
-    auto& injector = root.GetInjector();
+void FlowBindings::Services(inject::Injector& injector) {
     // Found by the game-state connection among the reply handlers it sets up on each connect.
     injector.BindSingleton<BonusService>(Scope::CrossContext);
     injector.BindSingleton<platform::IShareDialog, platform::DesktopShareDialog>(
         Scope::CrossContext);
 }
 
-void FlowBindings::Signals(inject::Context& root) {
-    auto& injector = root.GetInjector();
+void FlowBindings::Signals(inject::Injector& injector) {
     injector.BindSingleton<ChangeSceneSignal>(Scope::CrossContext);
     injector.BindSingleton<core::ConnectToInternetModel>(Scope::CrossContext);
 }
 
-void FlowBindings::Commands(inject::Context& root) {
-    auto& commands = root.GetCommandBinder();
+void FlowBindings::Commands(inject::ICommandBinder& commands) {
     commands.Bind<core::LoggedOutFromVoskSignal>().To<ShowLoginScreenCommand>();
     commands.Bind<core::DisableMultitouchSignal>().To<DisableMultitouchCommand>();
     commands.Bind<core::EnableMultitouchSignal>().To<EnableMultitouchCommand>();
@@ -50,12 +49,15 @@ void FlowBindings::Commands(inject::Context& root) {
     // TryShowingCongratulationsWindowCommand, CheckPendingAchievementsCommand,
     // CheckFirstTimeLobbySeenCommand, CheckRateAppCommand and CheckShowSpecialOfferCommand after.
     commands.Bind<core::ChangeStateSignal>().To<OnConnectingToTableCommand>().InSequence();
+    commands.Bind<core::ChooseAimShootSignal>().To<ShowChooseAimShootWindowCommand>();
+    commands.Bind<core::ShowLostConnectionWindowSignal>().To<ShowLostConnectionWindowCommand>();
+    commands.Bind<core::ShowWaitingWindowSignal>().To<ShowWaitingWindowCommand>();
+    commands.Bind<core::ShowMaintenanceSignal>().To<ShowMaintenanceCommand>();
     commands.Bind<core::CollectWarmupBonusSignal>().To<CollectWarmupBonusCommand>();
     commands.Bind<core::ZentrigUpdateCurrencySignal>().To<ZentrigUpdateCurrencyCommand>();
 }
 
-void FlowBindings::LogicCommands(inject::Context& root) {
-    auto& commands = root.GetCommandBinder();
+void FlowBindings::LogicCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::OnGameEndedSignal>().To<GetGameStateCommand>();
     commands.Bind<core::PlayerServiceConnectionIssueSignal>()
         .To<PlayerServiceConnectionIssueCommand>();

@@ -10,6 +10,7 @@
 #include "shell/flow/MaintenanceWaitingController.h"
 #include "shell/localization/VocabularyTextSetter.h"
 #include "shell/transitions/SceneAnimationManager.h"
+#include "shell/windows/SimpleWindowController.h"
 
 namespace baize::shell {
 
@@ -87,9 +88,11 @@ void BuildCheckMaintenance(SceneObject& root) {
     slider.SetFillRect(&fill);
     slider.SetValueWithoutNotify(1.0f);
 
-    auto& controller = root.AddComponent<MaintenanceWaitingController>();
-    controller.TimeLeft = engine::Ref<engine::Text>(clockText);
-    controller.Slider = engine::Ref<engine::Slider>(slider);
+    auto& countdown = root.AddComponent<MaintenanceWaitingController>();
+    countdown.TimeLeft = engine::Ref<engine::Text>(clockText);
+    countdown.Slider = engine::Ref<engine::Slider>(slider);
+    // Its camera draws at its place on the window stack.
+    root.AddComponent<SimpleWindowController>().camera = engine::Ref<engine::Camera>(camera);
 }
 
 }  // namespace

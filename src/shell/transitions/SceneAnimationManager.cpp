@@ -7,13 +7,9 @@
 #include "inject/Injector.h"
 #include "shell/transitions/ChangeSceneSignal.h"
 #include "shell/transitions/IAnimationBetweenScene.h"
+#include "shell/windows/WindowAnimationModel.h"
 
 namespace baize::shell {
-
-namespace {
-// The shared duration of screen transitions and window slides.
-constexpr float kSlideTime = 0.4f;
-}  // namespace
 
 void SceneAnimationManager::Inject(inject::Injector& injector) {
     ChangeContent = injector.Get<ChangeSceneSignal>();
@@ -40,7 +36,7 @@ void SceneAnimationManager::OnChangeScene(const engine::Ref<engine::SceneObject>
         currentScene = newScene;
         return;
     }
-    const float time = showImmediately ? 0.0f : kSlideTime;
+    const float time = showImmediately ? 0.0f : WindowAnimationModel::AnimationSpeed::Fast;
     GetEngine()
         .Tweens()
         .DelayedCall(

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -22,9 +23,12 @@
 #include "engine/device/DesktopDevice.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/HeadlessDriver.h"
+#include "engine/template/TemplateRegistry.h"
 #include "engine/ui/Input.h"
 #include "inject/Context.h"
+#include "net/json/JSON.h"
 #include "shell/flow/FlowBindings.h"
+#include "shell/windows/WindowContentVO.h"
 #include "support/LogCapture.h"
 
 namespace baize::shell {
@@ -48,20 +52,24 @@ protected:
         in.BindSingleton<core::LogoutRequestedSignal>();
         in.BindSingleton<core::ShowLostConnectionWindowSignal>();
         in.BindSingleton<core::CloseAllWindowsSignal>();
+        in.BindSingleton<core::ShowWindowSignal>();
+        in.BindValue<engine::TemplateRegistry>(engine.Templates());
         in.BindSingleton<core::BonusCoinsClaimResponseSignal>();
         in.BindSingleton<core::RewardMobileMigrationSignal>();
         in.BindSingleton<core::WarmupBonusCollectedSignal>();
         in.BindSingleton<core::GetRetentionBonusSignal>();
-        FlowBindings::Services(context);
-        FlowBindings::Signals(context);
-        FlowBindings::Commands(context);
-        FlowBindings::LogicCommands(context);
+        FlowBindings::Services(in);
+        FlowBindings::Signals(in);
+        FlowBindings::Commands(context.GetCommandBinder());
+        FlowBindings::LogicCommands(context.GetCommandBinder());
         appState = in.Get<core::AppStateModel>();
         application = in.Get<common::ApplicationModel>();
         internet = in.Get<core::ConnectToInternetModel>();
         Count<core::LogoutRequestedSignal>("logout");
         Count<core::ShowLostConnectionWindowSignal>("dialog");
         Count<core::CloseAllWindowsSignal>("close all");
+        connections.push_back(in.Get<core::ShowWindowSignal>()->AddListener(
+            [this](const std::shared_ptr<WindowContentVO>&) { events.push_back("window"); }));
         connections.push_back(in.Get<core::ChangeStateSignal>()->AddListener(
             [this](const core::AppStateChangedArgs& args) {
                 states.push_back(args.CurrentState);
@@ -223,6 +231,15 @@ TEST_F(FlowCommandsTest, EachBonusClaimSendsItsRequest) {
         EXPECT_TRUE(log.Contains(std::string("Bonus request ") + name + " dropped")) << name;
     }
     EXPECT_TRUE(log.Contains(" Collect Warmup Bonus Command"));
+}
+
+TEST_F(FlowCommandsTest, AMissingMaintenanceTemplateIsLoggedAndOpensNoWindow) {
+    baize::testing::LogCapture log;
+    Dispatch<core::ShowMaintenanceSignal>(
+        std::make_shared<const net::JSON>(R"({"data":{"current_time":"1","end_time":"2"}})"),
+        std::function<void()>());
+    EXPECT_TRUE(log.Contains("template not found: Prefabs/Preloader/CheckMaintenance"));
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(FlowCommandsTest, TheStateChecksRunInSequence) {
