@@ -25,6 +25,7 @@
 #include "inject/Context.h"
 #include "net/json/JSON.h"
 #include "shell/ShellRegistration.h"
+#include "shell/bonus/BonusService.h"
 #include "shell/dialogs/IndicatorSpinner.h"
 #include "shell/flow/MaintenanceWaitingController.h"
 #include "shell/localization/VocabularyTextSetter.h"
@@ -97,6 +98,15 @@ TEST_F(FlowWindowsTest, TheGlobalServicesCarryTheSceneTransitions) {
     auto* services = engine.GetScene().Find("GlobalServices(Clone)");
     ASSERT_NE(services, nullptr);
     EXPECT_NE(services->GetComponent<SceneAnimationManager>(), nullptr);
+}
+
+TEST_F(FlowWindowsTest, TheGameStateConnectionFindsTheBonusClientAmongItsReplyHandlers) {
+    auto bonus = In().Get<BonusService>();
+    bool found = false;
+    for (const auto& handler : In().GetAllImplementing<net::IGamestateServiceHandler>()) {
+        found = found || handler.get() == bonus.get();
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(FlowWindowsTest, TheWaitingDialogShowsItsKeyAndTheIndicatorWithoutButtons) {
