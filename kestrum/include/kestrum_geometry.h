@@ -181,7 +181,8 @@ constexpr TableGeometry MakeTable(TableSpec spec) {
 inline constexpr TableGeometry kPoolTable = geometry_detail::MakeTable(
     {0, 0.78, 0.028575, {0.1094, 0.055, 0.012, 0.065}, {0.0855, 0.040, 0.008, 0.070}, false});
 
-// Table type 1: snooker table (3.569 x 1.778 m, 52.5 mm balls).
+// Table type 1: snooker table (3.569 x 1.7845 m, 52.5 mm balls): the regulation length on the
+// shared 2:1 outline, 6.5 mm wider than a regulation bed.
 inline constexpr TableGeometry kSnookerTable = geometry_detail::MakeTable(
     {1, 3.569 / 2.54, 0.02625, {0.0431, 0.030, 0.004, 0.027}, {0.0340, 0.020, 0.003, 0.028}, true});
 

@@ -24,8 +24,8 @@ void PrintHelp() {
         "                     <x> <y>', '<seconds> back', '<seconds> key <code>', '<seconds> "
         "quit'\n"
         "  --screenshot PATH  write the last frame as PNG ({frame} in PATH: every frame)\n"
-        "  --frames N         stop after N frames\n"
-        "  --seconds S        stop after S seconds of run time\n");
+        "  --frames N         stop after N frames (at most 5184000: 24 hours at 60 a second)\n"
+        "  --seconds S        stop after S seconds of run time (at most 86400: 24 hours)\n");
 }
 
 std::filesystem::path ExecutableFolder() {

@@ -78,4 +78,45 @@ TEST_F(MainTest, BadInputIsRefused) {
     EXPECT_NE(r.output.find("line 1: unknown action 'fly'"), std::string::npos) << r.output;
 }
 
+// What the client does with input it cannot use: an exit code that is not 0 and a line that
+// names the cause, never a report of success.
+TEST_F(MainTest, FailuresAreNotReportedAsSuccess) {
+    baize::testing::TempDir dir;
+    const auto far = dir.Path() / "far.txt";
+    std::ofstream(far) << "1e300 quit\n";
+    const auto later = dir.Path() / "later.txt";
+    std::ofstream(later) << "0 back\n2000000 quit\n";
+    const auto bom = dir.Path() / "bom.txt";
+    std::ofstream(bom) << "\xEF\xBB\xBF"
+                          "0 back\n0.05 quit\n";
+    const std::string folder = dir.Path().string();
+    struct Case {
+        std::string arguments;
+        int code;
+        std::string output;
+    };
+    const Case cases[] = {
+        {"--headless --screenshot /dev/full", 1,
+         "baize: screenshot '/dev/full' not written: No space left on device"},
+        {"--headless --screenshot '" + folder + "/none/x.png'", 1,
+         "not written: No such file or directory"},
+        {"--script '" + folder + "'", 1,
+         "baize: cannot read input script '" + folder + "': Is a directory"},
+        {"--script ''", 2, "baize: --script needs a file"},
+        {"--script '" + far.string() + "'", 1, "line 1: time must be a finite number"},
+        {"--script '" + later.string() + "'", 1, "line 2: time must be"},
+        {"--seconds 1e300", 2, "baize: --seconds '1e300' is too large"},
+        {"--frames 99999999999", 2, "baize: --frames '99999999999' is too large"},
+        {"--headless --script '" + bom.string() + "'", 0, "ran 4 frames"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = RunBaize(c.arguments);
+        EXPECT_EQ(r.code, c.code) << c.arguments << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.output), std::string::npos) << c.arguments << "\n" << r.output;
+        if (c.code != 0) {
+            EXPECT_EQ(r.output.find("screenshots"), std::string::npos) << r.output;
+        }
+    }
+}
+
 }  // namespace

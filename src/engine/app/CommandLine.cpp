@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessRun.h"
+#include "engine/app/InputScript.h"
+#include "engine/app/QuotedInput.h"
 #include "engine/ui/Canvas.h"
 
 namespace baize::engine {
@@ -16,36 +19,46 @@ namespace {
 
 const std::string& ValueOf(const std::vector<std::string>& args, size_t& i) {
     if (i + 1 >= args.size()) {
-        throw std::invalid_argument("option '" + args[i] + "' needs a value");
+        throw std::invalid_argument("option " + QuotedInput(args[i]) + " needs a value");
     }
     return args[++i];
 }
 
-int ParseFrames(const std::string& text) {
-    size_t used = 0;
-    int value = 0;
-    try {
-        value = std::stoi(text, &used);
-    } catch (const std::logic_error&) {
-        used = 0;
+const std::string& NonEmpty(const std::string& option, const std::string& value, const char* what) {
+    if (value.empty()) {
+        throw std::invalid_argument(option + " needs " + what + ", not an empty text");
     }
-    if (used != text.size() || text.empty() || value < 1) {
-        throw std::invalid_argument("--frames needs a whole number of 1 or more, not '" + text +
-                                    "'");
+    return value;
+}
+
+std::int64_t ParseFrames(const std::string& text) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    const bool whole = !text.empty() && stop == end &&
+                       (error == std::errc{} || error == std::errc::result_out_of_range);
+    if (!whole || text[0] == '-' || (error == std::errc{} && value < 1)) {
+        throw std::invalid_argument("--frames needs a whole number of 1 or more, not " +
+                                    QuotedInput(text));
+    }
+    if (error == std::errc::result_out_of_range || value > CommandLine::kMaxFrames) {
+        throw std::invalid_argument("--frames " + QuotedInput(text) + " is too large: at most " +
+                                    std::to_string(CommandLine::kMaxFrames) +
+                                    " (24 hours at 60 frames a second)");
     }
     return value;
 }
 
 double ParseSeconds(const std::string& text) {
-    size_t used = 0;
-    double value = 0.0;
-    try {
-        value = std::stod(text, &used);
-    } catch (const std::logic_error&) {
-        used = 0;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || std::isnan(value) || value <= 0.0) {
+        throw std::invalid_argument("--seconds needs a number above 0, not " + QuotedInput(text));
     }
-    if (used != text.size() || text.empty() || !std::isfinite(value) || value <= 0.0) {
-        throw std::invalid_argument("--seconds needs a number above 0, not '" + text + "'");
+    // Also infinity and what overflows to it.
+    if (value > InputScript::kMaxTime) {
+        throw std::invalid_argument("--seconds " + QuotedInput(text) +
+                                    " is too large: at most 86400 (24 hours)");
     }
     return value;
 }
@@ -70,18 +83,22 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (a == "--headless") {
             line.headless = true;
         } else if (a == "--script") {
-            line.script = ValueOf(args, i);
+            line.script = NonEmpty(a, ValueOf(args, i), "a file");
         } else if (a == "--screenshot") {
-            line.screenshot = ValueOf(args, i);
+            line.screenshot = NonEmpty(a, ValueOf(args, i), "a path");
         } else if (a == "--frames") {
             line.frames = ParseFrames(ValueOf(args, i));
         } else if (a == "--seconds") {
             line.seconds = ParseSeconds(ValueOf(args, i));
         } else {
-            throw std::invalid_argument("unknown option '" + a + "' (see --help)");
+            throw std::invalid_argument("unknown option " + QuotedInput(a) + " (see --help)");
         }
     }
     return line;
+}
+
+double FrameBudgetSeconds(int targetFrameRate) {
+    return 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
 }
 
 bool HasDisplay() {
@@ -125,15 +142,15 @@ int RunClient(const CommandLine& line, bool withWindow,
                 std::fprintf(stderr, "baize: %s\n", result.error.c_str());
                 return 1;
             }
-            std::printf("baize: ran %d frames (%.3f s), %d screenshots\n", result.frames,
-                        result.seconds, result.screenshots);
+            std::printf("baize: ran %lld frames (%.3f s), %d screenshots\n",
+                        static_cast<long long>(result.frames), result.seconds, result.screenshots);
             return 0;
         }
         // The window runs on real time until it is closed or a bound is reached.
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         double elapsed = 0.0;
-        int frames = 0;
+        std::int64_t frames = 0;
         while (!app.GetEngine().QuitRequested()) {
             if ((line.frames && frames >= *line.frames) ||
                 (line.seconds && elapsed >= *line.seconds)) {
@@ -148,11 +165,12 @@ int RunClient(const CommandLine& line, bool withWindow,
             app.RunFrame(dt);
             elapsed += dt;
             ++frames;
-            // Sleep off what is left of a 60 Hz frame.
+            // Sleep off what is left of the frame; the target may change from frame to frame.
+            const double budget = FrameBudgetSeconds(app.GetEngine().TargetFrameRate());
             const double work =
                 static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-            if (work < 1.0 / 60.0) {
-                SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - work) * 1000.0));
+            if (work < budget) {
+                SDL_Delay(static_cast<Uint32>((budget - work) * 1000.0));
             }
         }
         return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,16 +12,18 @@ namespace baize::engine {
 //   --headless          no window, even where a display exists
 //   --script FILE       timed input (see InputScript)
 //   --screenshot PATH   write frames as PNG (see HeadlessRunOptions)
-//   --frames N          stop after N frames
-//   --seconds S         stop after S seconds of run time
+//   --frames N          stop after N frames (at most 24 hours of frames at 60 a second)
+//   --seconds S         stop after S seconds of run time (at most 24 hours)
 //   --help, --version
 struct CommandLine {
+    static constexpr std::int64_t kMaxFrames = 24 * 60 * 60 * 60;
+
     bool help = false;
     bool version = false;
     bool headless = false;
     std::string script;
     std::string screenshot;
-    std::optional<int> frames;
+    std::optional<std::int64_t> frames;
     std::optional<double> seconds;
 
     // Any option that asks for a run (rather than the one-line summary).
@@ -31,6 +34,10 @@ struct CommandLine {
     // Throws std::invalid_argument with a message for the user.
     static CommandLine Parse(const std::vector<std::string>& arguments);
 };
+
+// How long a window frame may take at the engine's target frame rate: 1 / target seconds, or a
+// 60 Hz frame for a target of -1 or 0 (none set).
+double FrameBudgetSeconds(int targetFrameRate);
 
 // Whether a display server is reachable (DISPLAY or WAYLAND_DISPLAY set and not empty).
 bool HasDisplay();

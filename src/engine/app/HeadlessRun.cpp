@@ -3,21 +3,33 @@
 #include <cstdio>
 
 #include "engine/app/Application.h"
+#include "engine/app/QuotedInput.h"
 #include "engine/render/OffscreenRenderer.h"
 
 namespace baize::engine {
 namespace {
 
-std::string FramePath(const std::string& pattern, int frame) {
+std::string FramePath(const std::string& pattern, std::int64_t frame) {
     const std::string token = "{frame}";
     std::string out = pattern;
     const auto at = out.find(token);
     if (at != std::string::npos) {
-        char number[16];
-        std::snprintf(number, sizeof number, "%05d", frame);
+        char number[24];
+        std::snprintf(number, sizeof number, "%05lld", static_cast<long long>(frame));
         out.replace(at, token.size(), number);
     }
     return out;
+}
+
+// False, with the path and the reason in the run's error, when the file was not written.
+bool Shoot(Application& app, const std::string& path, HeadlessRunResult& result) {
+    std::string reason;
+    if (!app.Offscreen()->SaveScreenshot(path, &reason)) {
+        result.error = "screenshot " + QuotedInput(path) + " not written: " + reason;
+        return false;
+    }
+    ++result.screenshots;
+    return true;
 }
 
 }  // namespace
@@ -54,23 +66,12 @@ HeadlessRunResult HeadlessRun::Run(Application& app, InputScript script,
         app.RunFrame(dt);
         ++result.frames;
         result.seconds += dt;
-        if (everyFrame) {
-            std::string error;
-            if (!app.Offscreen()->SaveScreenshot(FramePath(options.screenshot, result.frames),
-                                                 &error)) {
-                result.error = error;
-                return result;
-            }
-            ++result.screenshots;
+        if (everyFrame && !Shoot(app, FramePath(options.screenshot, result.frames), result)) {
+            return result;
         }
     }
     if (!options.screenshot.empty() && !everyFrame) {
-        std::string error;
-        if (!app.Offscreen()->SaveScreenshot(options.screenshot, &error)) {
-            result.error = error;
-            return result;
-        }
-        ++result.screenshots;
+        Shoot(app, options.screenshot, result);
     }
     return result;
 }

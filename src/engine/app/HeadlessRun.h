@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,15 +12,15 @@ class Application;
 
 struct HeadlessRunOptions {
     double frameSeconds = 1.0 / 60.0;
-    std::optional<int> frames;      // at most this many frames
-    std::optional<double> seconds;  // at most this much run time
+    std::optional<std::int64_t> frames;  // at most this many frames
+    std::optional<double> seconds;       // at most this much run time
     // Where to write screenshots: with "{frame}" in it, every frame under its number; otherwise
     // the last frame. Needs an offscreen display. Empty: none.
     std::string screenshot;
 };
 
 struct HeadlessRunResult {
-    int frames = 0;
+    std::int64_t frames = 0;
     double seconds = 0.0;
     int screenshots = 0;
     std::string error;  // empty on success

@@ -1,15 +1,42 @@
 #include "engine/app/InputScript.h"
 
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/app/QuotedInput.h"
+#include "engine/text/ByteOrderMark.h"
 
 namespace baize::engine {
 namespace {
 
 [[noreturn]] void Fail(int line, const std::string& why) {
     throw std::runtime_error("input script line " + std::to_string(line) + ": " + why);
+}
+
+[[noreturn]] void CannotRead(const std::string& path, int error) {
+    throw std::runtime_error("cannot read input script " + QuotedInput(path) + ": " +
+                             std::strerror(error));
+}
+
+// A step's time in seconds: a number from 0 to kMaxTime.
+double ParseTime(const std::string& token, int lineNumber) {
+    char* end = nullptr;
+    const double time = std::strtod(token.c_str(), &end);
+    if (end != token.c_str() + token.size()) {
+        Fail(lineNumber, "bad time " + QuotedInput(token));
+    }
+    // Out of range reads as +-HUGE_VAL (or a tiny number near 0, which is fine).
+    if (!std::isfinite(time) || time < 0.0 || time > InputScript::kMaxTime) {
+        Fail(lineNumber,
+             "time must be a finite number of seconds from 0 to 86400 (24 hours), not " +
+                 QuotedInput(token));
+    }
+    return time;
 }
 
 }  // namespace
@@ -21,24 +48,12 @@ InputScript InputScript::Parse(std::istream& in) {
     double last = 0.0;
     while (std::getline(in, text)) {
         ++lineNumber;
-        std::istringstream line(text);
+        std::istringstream line(lineNumber == 1 ? std::string(WithoutByteOrderMark(text)) : text);
         std::string first;
         if (!(line >> first) || first[0] == '#') {
             continue;
         }
-        double time = 0.0;
-        try {
-            size_t used = 0;
-            time = std::stod(first, &used);
-            if (used != first.size()) {
-                Fail(lineNumber, "bad time '" + first + "'");
-            }
-        } catch (const std::logic_error&) {
-            Fail(lineNumber, "bad time '" + first + "'");
-        }
-        if (!std::isfinite(time) || time < 0.0) {
-            Fail(lineNumber, "time must be a finite number of seconds, 0 or more");
-        }
+        const double time = ParseTime(first, lineNumber);
         if (time < last) {
             Fail(lineNumber, "times must not decrease");
         }
@@ -73,22 +88,40 @@ InputScript InputScript::Parse(std::istream& in) {
             script.steps_.push_back(step);
             e.type = InputEventType::KeyUp;
         } else {
-            Fail(lineNumber, "unknown action '" + verb + "'");
+            Fail(lineNumber, "unknown action " + QuotedInput(verb));
         }
         std::string extra;
         if (line >> extra) {
-            Fail(lineNumber, "unexpected '" + extra + "'");
+            Fail(lineNumber, "unexpected " + QuotedInput(extra));
         }
         script.steps_.push_back(step);
+    }
+    if (in.bad()) {
+        throw std::runtime_error("cannot read input script after line " +
+                                 std::to_string(lineNumber));
     }
     return script;
 }
 
 InputScript InputScript::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        throw std::runtime_error("cannot read input script " + path);
+    // Read whole first: a folder opens like a file and fails only on reading.
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        CannotRead(path, errno);
     }
+    std::string text;
+    char buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    std::fclose(file);
+    if (failed) {
+        CannotRead(path, error != 0 ? error : EIO);
+    }
+    std::istringstream in(std::move(text));
     return Parse(in);
 }
 

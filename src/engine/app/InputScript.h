@@ -17,19 +17,25 @@ namespace baize::engine {
 //   <seconds> key <code>        a key press and release (window key code)
 //   <seconds> quit              ends the run
 //
-// Times count from the start of the run and must not decrease. Blank lines and lines starting
-// with '#' are skipped. A step is delivered before the first frame that starts at or after its
-// time.
+// Times count from the start of the run, must not decrease and lie within 24 hours. Blank lines
+// and lines starting with '#' are skipped; a leading UTF-8 byte-order mark is dropped. A step is
+// delivered before the first frame that starts at or after its time.
 class InputScript {
 public:
+    // The latest time a step (or a run's --seconds bound) may have: 24 hours.
+    static constexpr double kMaxTime = 24.0 * 60.0 * 60.0;
+
     struct Step {
         double time = 0.0;
         InputEvent event;
         int line = 0;
     };
 
-    // Throws std::runtime_error naming the line of the first malformed step.
+    // Throws std::runtime_error naming the line of the first malformed step, or when the stream
+    // cannot be read.
     static InputScript Parse(std::istream& in);
+    // Throws std::runtime_error when the file cannot be read (a folder, a missing file) or a
+    // step is malformed.
     static InputScript Load(const std::string& path);
 
     const std::vector<Step>& Steps() const { return steps_; }

@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 namespace baize::engine {
@@ -33,11 +37,51 @@ void OffscreenRenderer::Render(const DrawList& list) {
 }
 
 bool OffscreenRenderer::SaveScreenshot(const std::string& path, std::string* error) const {
-    if (IMG_SavePNG(surface_.get(), path.c_str()) != 0) {
+    auto fail = [&](const std::string& reason) {
         if (error) {
-            *error = std::string("screenshot not written: ") + IMG_GetError();
+            *error = reason;
+        }
+        // No truncated image is left behind; a device (/dev/full) is not ours to remove.
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(path, ignored)) {
+            std::filesystem::remove(path, ignored);
         }
         return false;
+    };
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        const int opened = errno;
+        if (error) {
+            *error = std::strerror(opened);
+        }
+        return false;
+    }
+    // The file stays ours so every write is checked: a full disk shows only in the stream's
+    // error flag or when the buffered bytes are flushed, and the image library looks at neither.
+    SDL_RWops* stream = SDL_RWFromFP(file, SDL_FALSE);
+    if (stream == nullptr) {
+        const std::string reason = SDL_GetError();
+        std::fclose(file);
+        return fail(reason);
+    }
+    errno = 0;
+    const bool encoded = IMG_SavePNG_RW(surface_.get(), stream, 1) == 0;
+    const std::string encoderError = encoded ? "" : IMG_GetError();
+    bool writeFailed = std::ferror(file) != 0;
+    int reason = errno;  // of the failed write, if one failed
+    if (std::fflush(file) != 0) {
+        writeFailed = true;
+        reason = errno;
+    }
+    if (std::fclose(file) != 0 && !writeFailed) {
+        writeFailed = true;
+        reason = errno;
+    }
+    if (!encoded) {
+        return fail(encoderError);
+    }
+    if (writeFailed) {
+        return fail(std::strerror(reason != 0 ? reason : EIO));
     }
     return true;
 }

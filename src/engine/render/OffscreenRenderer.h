@@ -24,7 +24,8 @@ public:
     int Width() const override { return surface_->w; }
     int Height() const override { return surface_->h; }
 
-    // Writes the last frame as a PNG. False, with the reason in error, when it cannot.
+    // Writes the last frame as a PNG, every write checked. False, with the reason in error, when
+    // it cannot; a partly written file is removed.
     bool SaveScreenshot(const std::string& path, std::string* error = nullptr) const;
     // The last frame's pixel as RGBA bytes packed 0xRRGGBBAA.
     std::uint32_t PixelAt(int x, int y) const;

@@ -4,6 +4,7 @@
 
 #include "core/assets/IAssetsRepository.h"
 #include "engine/log/Log.h"
+#include "engine/text/ByteOrderMark.h"
 #include "inject/Injector.h"
 
 namespace baize::shell {
@@ -47,10 +48,7 @@ std::string VocabularyService::VocabularyFileFor(std::string_view language) {
 }
 
 std::map<std::string, std::string> VocabularyService::Parse(std::string_view text) {
-    // Files are UTF-8; a byte-order mark would otherwise stick to the first key.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.remove_prefix(3);
-    }
+    text = engine::WithoutByteOrderMark(text);
     std::map<std::string, std::string> mappings;
     std::size_t start = 0;
     while (start <= text.size()) {

@@ -8,6 +8,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/HeadlessRun.h"
 #include "engine/app/InputScript.h"
+#include "engine/app/QuotedInput.h"
 #include "engine/render/TextureLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -116,8 +117,9 @@ TEST(HeadlessDriverTest, BoundsQuitAndScreenshots) {
 }
 
 TEST(HeadlessDriverTest, MalformedScriptsNameTheLine) {
+    using namespace std::string_literals;
     struct Case {
-        const char* text;
+        std::string text;
         const char* message;
     };
     const Case cases[] = {
@@ -128,6 +130,18 @@ TEST(HeadlessDriverTest, MalformedScriptsNameTheLine) {
         {"1 jump\n", "line 1: unknown action 'jump'"},
         {"1 back now\n", "line 1: unexpected 'now'"},
         {"nan back\n", "line 1: time must be"},
+        // Steps beyond 24 hours would keep a headless run going for ever.
+        {"1e300 quit\n", "line 1: time must be a finite number of seconds from 0 to 86400"},
+        {"0 back\n2000000 quit\n", "line 2: time must be"},
+        {"86400.001 quit\n", "line 1: time must be"},
+        {"1e400 quit\n", "line 1: time must be"},
+        {"inf quit\n", "line 1: time must be"},
+        // A byte-order mark is dropped only where a file starts.
+        {"0 back\n\xEF\xBB\xBF"
+         "1 back\n",
+         "line 2: bad time '\xEF\xBB\xBF"
+         "1'"},
+        {"0 \0quit\n"s, "line 1: unknown action '\\0quit'"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
@@ -143,7 +157,134 @@ TEST(HeadlessDriverTest, MalformedScriptsNameTheLine) {
     ASSERT_EQ(script.Steps().size(), 2u);  // down and up
     EXPECT_EQ(script.Steps()[0].event.type, InputEventType::KeyDown);
     EXPECT_EQ(script.Steps()[1].event.keyCode, 27);
-    EXPECT_THROW(InputScript::Load("/no/such/script"), std::runtime_error);
+    std::istringstream last("86400 quit\n");
+    EXPECT_EQ(InputScript::Parse(last).EndTime(), 86400.0);  // 24 hours is still allowed
+}
+
+TEST(HeadlessDriverTest, ScriptFilesThatCannotBeReadAreErrors) {
+    testing::TempDir dir;
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir.Path().string(), "Is a directory"},
+        {(dir.Path() / "missing.txt").string(), "No such file or directory"},
+        {"", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        try {
+            InputScript::Load(c.path);
+            ADD_FAILURE() << "read: " << c.path;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "cannot read input script '" + c.path + "': " + c.reason);
+        }
+    }
+}
+
+TEST(HeadlessDriverTest, ScriptWithByteOrderMarkReadsLikeOneWithout) {
+    testing::TempDir dir;
+    const auto path = dir.Path() / "bom.txt";
+    std::ofstream(path) << "\xEF\xBB\xBF"
+                           "0.5 back\n1 quit\n";
+    const InputScript script = InputScript::Load(path.string());
+    ASSERT_EQ(script.Steps().size(), 2u);
+    EXPECT_EQ(script.Steps()[0].time, 0.5);
+    EXPECT_EQ(script.Steps()[0].event.type, InputEventType::Back);
+    std::ofstream(path) << "\xEF\xBB\xBF"
+                           "# a comment first\n0 back\n";
+    EXPECT_EQ(InputScript::Load(path.string()).Steps().size(), 1u);
+}
+
+// Error texts repeat at most 80 characters of a bad token, and show a NUL instead of ending there.
+TEST(HeadlessDriverTest, ErrorTextsCutWhatTheyEcho) {
+    const std::string huge(10'000'000, 'x');
+    const std::string echoed = "'" + std::string(80, 'x') + "...'";
+    struct Case {
+        std::string script;  // parsed when set, else the command line below
+        std::vector<std::string> arguments;
+    };
+    const Case cases[] = {
+        {"0 " + huge + "\n", {}},      {huge + " back\n", {}},
+        {"0 back " + huge + "\n", {}}, {"", {huge}},
+        {"", {"--frames", huge}},      {"", {"--seconds", huge}},
+    };
+    for (const Case& c : cases) {
+        std::string message;
+        try {
+            if (!c.script.empty()) {
+                std::istringstream in(c.script);
+                InputScript::Parse(in);
+            } else {
+                CommandLine::Parse(c.arguments);
+            }
+        } catch (const std::exception& e) {
+            message = e.what();
+        }
+        EXPECT_NE(message.find(echoed), std::string::npos) << message.substr(0, 200);
+        EXPECT_LT(message.size(), 200u);
+    }
+}
+
+TEST(HeadlessDriverTest, QuotedInputCutsWholeCharacters) {
+    using namespace std::string_literals;
+    auto times = [](const std::string& piece, int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i) {
+            out += piece;
+        }
+        return out;
+    };
+    const std::string e80 = times("\xC3\xA9", 80);  // two bytes, one character
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"", "''"},
+        {"abc", "'abc'"},
+        {times("a", 80), "'" + times("a", 80) + "'"},
+        {times("a", 81), "'" + times("a", 80) + "...'"},
+        {e80, "'" + e80 + "'"},
+        {e80 + "z", "'" + e80 + "...'"},
+        {"a\0b"s, "'a\\0b'"},
+        {times("\0"s, 81), "'" + times("\\0", 80) + "...'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QuotedInput(c.in), c.out);
+    }
+}
+
+TEST(HeadlessDriverTest, ScreenshotsThatCannotBeWrittenFailTheRun) {
+    testing::TempDir dir;
+    struct Case {
+        std::string screenshot;
+        std::string path;  // the file that failed
+        const char* reason;
+        std::int64_t frames;
+    };
+    const Case cases[] = {
+        {"/dev/full", "/dev/full", "No space left on device", 2},
+        {(dir.Path() / "no/such/shot.png").string(), (dir.Path() / "no/such/shot.png").string(),
+         "No such file or directory", 2},
+        {dir.Path().string(), dir.Path().string(), "Is a directory", 2},
+        // Every-frame shots stop at the first that fails.
+        {(dir.Path() / "gone/f-{frame}.png").string(), (dir.Path() / "gone/f-00001.png").string(),
+         "No such file or directory", 1},
+    };
+    for (const Case& c : cases) {
+        Application app(Options(ApplicationOptions::Display::Offscreen));
+        AddButton(app);
+        HeadlessRunOptions options;
+        options.frames = 2;
+        options.screenshot = c.screenshot;
+        const HeadlessRunResult result = HeadlessRun::Run(app, InputScript{}, options);
+        EXPECT_EQ(result.error, "screenshot '" + c.path + "' not written: " + c.reason);
+        EXPECT_EQ(result.screenshots, 0);
+        EXPECT_EQ(result.frames, c.frames);
+    }
+    EXPECT_TRUE(std::filesystem::exists("/dev/full"));
 }
 
 TEST(HeadlessDriverTest, CommandLineOptions) {
@@ -163,6 +304,54 @@ TEST(HeadlessDriverTest, CommandLineOptions) {
                                                 {"--script"},
                                                 {"--wat"}}) {
         EXPECT_THROW(CommandLine::Parse(bad), std::invalid_argument) << bad[0];
+    }
+}
+
+TEST(HeadlessDriverTest, CommandLineBoundsAndEmptyValues) {
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* message;  // null: accepted
+    };
+    const Case cases[] = {
+        {{"--frames", "99999999999"}, "--frames '99999999999' is too large: at most 5184000"},
+        {{"--frames", "99999999999999999999999"}, "is too large"},
+        {{"--frames", "5184001"}, "is too large"},
+        {{"--frames", "5184000"}, nullptr},
+        {{"--frames", "-99999999999999999999999"}, "needs a whole number of 1 or more"},
+        {{"--frames", "-3"}, "needs a whole number of 1 or more"},
+        {{"--frames", ""}, "needs a whole number of 1 or more, not ''"},
+        {{"--seconds", "86400"}, nullptr},
+        {{"--seconds", "86400.5"}, "--seconds '86400.5' is too large: at most 86400"},
+        {{"--seconds", "1e300"}, "is too large"},
+        {{"--seconds", "1e400"}, "is too large"},
+        {{"--seconds", "inf"}, "is too large"},
+        {{"--seconds", "nan"}, "needs a number above 0"},
+        {{"--seconds", "0"}, "needs a number above 0"},
+        {{"--script", ""}, "--script needs a file, not an empty text"},
+        {{"--screenshot", ""}, "--screenshot needs a path, not an empty text"},
+    };
+    for (const Case& c : cases) {
+        try {
+            CommandLine::Parse(c.arguments);
+            EXPECT_EQ(c.message, nullptr) << "accepted " << c.arguments[1];
+        } catch (const std::invalid_argument& e) {
+            ASSERT_NE(c.message, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(CommandLine::Parse({"--frames", "5184000"}).frames, CommandLine::kMaxFrames);
+}
+
+TEST(HeadlessDriverTest, WindowFramesFollowTheTargetFrameRate) {
+    struct Case {
+        int target;
+        double seconds;
+    };
+    const Case cases[] = {
+        {60, 1.0 / 60}, {30, 1.0 / 30}, {144, 1.0 / 144}, {1, 1.0}, {0, 1.0 / 60}, {-1, 1.0 / 60},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(FrameBudgetSeconds(c.target), c.seconds) << c.target;
     }
 }
 

@@ -1,6 +1,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -83,6 +85,29 @@ TEST_F(GoldenImageTest, ScreenshotIsAReadablePng) {
     std::string error;
     EXPECT_FALSE(renderer.SaveScreenshot((dir.Path() / "no/such/dir/x.png").string(), &error));
     EXPECT_FALSE(error.empty());
+}
+
+// A file the file system cuts short (here a size limit) is reported and not left behind.
+TEST_F(GoldenImageTest, PartlyWrittenScreenshotIsRemoved) {
+    OffscreenRenderer renderer(160, 120, &text, "");
+    renderer.Render(Scene());
+    testing::TempDir dir;
+    const std::string path = (dir.Path() / "shot.png").string();
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool written = renderer.SaveScreenshot(path, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "File too large");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(renderer.SaveScreenshot(path, &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
 }
 
 }  // namespace
