@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "RecordingPlayerService.h"
@@ -26,7 +27,10 @@
 #include "engine/template/TemplateRegistry.h"
 #include "engine/ui/Input.h"
 #include "inject/Context.h"
+#include "net/ScriptedSocialClient.h"
 #include "net/json/JSON.h"
+#include "net/vosk/GamestateService.h"
+#include "shell/bonus/BonusService.h"
 #include "shell/flow/FlowBindings.h"
 #include "shell/windows/WindowContentVO.h"
 #include "support/LogCapture.h"
@@ -220,16 +224,19 @@ TEST_F(FlowCommandsTest, TheLastMultiTouchRequestWins) {
     EXPECT_TRUE(engine::Input::MultiTouchEnabled());
 }
 
-TEST_F(FlowCommandsTest, EachBonusClaimSendsItsRequest) {
+TEST_F(FlowCommandsTest, EachBonusClaimSendsItsRequestWithTheEmptyText) {
+    auto client = std::make_unique<net::testing::ScriptedSocialClient>();
+    auto& sent = client->sent;
+    net::GamestateService connection(std::move(client));
+    context.GetInjector().Get<BonusService>()->InitHandlers(connection);
     baize::testing::LogCapture log;
     Dispatch<core::ClaimBonusCoinsClickedSignal>();
     Dispatch<core::CollectConversionAwardBonusSignal>();
     Dispatch<core::CollectWarmupBonusSignal>();
-    // No connection here: the service names each request as it drops it.
-    for (const char* name :
-         {"collect_coins_bounus", "reward_mobile_migration", "collect_warmup_bonus"}) {
-        EXPECT_TRUE(log.Contains(std::string("Bonus request ") + name + " dropped")) << name;
-    }
+    using Sent = std::pair<std::string, std::string>;
+    EXPECT_EQ(sent, (std::vector<Sent>{{"collect_coins_bounus", ""},
+                                       {"reward_mobile_migration", ""},
+                                       {"collect_warmup_bonus", ""}}));
     EXPECT_TRUE(log.Contains(" Collect Warmup Bonus Command"));
 }
 
