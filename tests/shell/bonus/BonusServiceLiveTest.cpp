@@ -117,6 +117,8 @@ TEST_F(BonusServiceLiveTest, ClaimsGoOutWithTheEmptyTextAndEachReplyReachesItsSi
     bonus->ClaimRetentionBonus();
     ASSERT_TRUE(RunUntil([&] { return replies.size() == 4; }));
     driver.RunFrames(10);  // the claim's own answer is dropped, nothing else arrives
+    // The transcript comes on its own pipe: wait for its last line.
+    ASSERT_TRUE(peer.WaitForLine("LOGIC 0 get_retention_bonus"));
 
     EXPECT_EQ(peer.LinesStartingWith("LOGIC "),
               (std::vector<std::string>{
