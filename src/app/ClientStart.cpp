@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/prefs/Preferences.h"
+#include "session/GamestateParsersRegistration.h"
 #include "shell/ShellRegistration.h"
 
 namespace baize::app {
@@ -21,6 +22,7 @@ void ClientStart::operator()(engine::Application& app) {
     // The folders above the core register their templates and bind through the root's steps.
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(app.GetEngine().Templates(), extensions);
+    session::AddGamestateParsers(extensions);
     core::ClientBootstrap::CreateRoot(
         app.GetEngine(),
         core::RootPlatform{&services_->device, &services_->preferences, app.Http(), &app.Sounds()},
