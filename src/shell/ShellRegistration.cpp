@@ -1,15 +1,26 @@
 #include "shell/ShellRegistration.h"
 
+#include <memory>
+
 #include "core/root/RootBindingExtensions.h"
 #include "core/root/RootContext.h"
+#include "core/services/IAdsInit.h"
+#include "core/services/ISoundSystem.h"
+#include "core/signals/AppFlowSignals.h"
 #include "core/signals/WindowSignals.h"
 #include "inject/ICommandBinder.h"
 #include "inject/Injector.h"
+#include "platform/ads/DesktopAdMediation.h"
+#include "shell/ads/AdsService.h"
 #include "shell/dialogs/DialogTemplates.h"
 #include "shell/flow/FlowBindings.h"
 #include "shell/flow/FlowTemplates.h"
 #include "shell/localization/FontFallbackService.h"
 #include "shell/localization/VocabularyService.h"
+#include "shell/settings/SettingsModel.h"
+#include "shell/sound/MapRootSoundsCommand.h"
+#include "shell/sound/SoundSystemLink.h"
+#include "shell/sound/SoundTemplates.h"
 #include "shell/windows/CloseAllWindowsCommand.h"
 #include "shell/windows/CloseTopWindowCommand.h"
 #include "shell/windows/CloseWindowCommand.h"
@@ -26,6 +37,7 @@ void ShellRegistration::Register(engine::TemplateRegistry& templates,
                                  core::RootBindingExtensions& extensions) {
     DialogTemplates::Register(templates);
     FlowTemplates::Register(templates);
+    SoundTemplates::Register(templates);
     extensions.Add(RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });
     extensions.Add(RootBindingStep::Services,
@@ -39,6 +51,9 @@ void ShellRegistration::Register(engine::TemplateRegistry& templates,
 }
 
 void ShellRegistration::BindModels(inject::Injector& injector) {
+    if (!injector.HasBinding<SettingsModel>()) {
+        injector.BindSingleton<SettingsModel>(Scope::CrossContext);
+    }
     injector.BindSingleton<WindowAnimationModel>(Scope::CrossContext);
     injector.BindSingleton<WindowManagerModel>(Scope::CrossContext);
 }
@@ -48,6 +63,16 @@ void ShellRegistration::BindServices(inject::Injector& injector) {
                            VocabularyService>(Scope::CrossContext);
     injector.BindSingleton<FontFallbackService>(Scope::CrossContext);
     FlowBindings::Services(injector);
+    // The loader starts the sound system, bound by its scene object only later.
+    injector.BindValue<core::ISoundSystem>(
+        std::make_shared<SoundSystemLink>(injector.weak_from_this()), Scope::CrossContext);
+    // A test (or another platform) may have bound its own mediation SDK first.
+    if (!injector.HasBinding<platform::IAdMediation>()) {
+        injector.BindSingleton<platform::IAdMediation, platform::DesktopAdMediation>(
+            Scope::CrossContext);
+    }
+    injector.BindSingleton<inject::Keys<AdsService, core::IAdsInit>, AdsService>(
+        Scope::CrossContext);
 }
 
 void ShellRegistration::BindSignals(inject::Injector& injector) {
@@ -60,6 +85,7 @@ void ShellRegistration::BindSignals(inject::Injector& injector) {
 }
 
 void ShellRegistration::MapCommands(inject::ICommandBinder& commands) {
+    commands.Bind<core::MapRootSoundSignal>().To<MapRootSoundsCommand>().InParallel().Once();
     commands.Bind<core::ShowWindowSignal>().To<ShowWindowCommand>();
     commands.Bind<core::CloseTopWindowSignal>().To<CloseTopWindowCommand>();
     commands.Bind<core::CloseWindowSignal>().To<CloseWindowCommand>();
