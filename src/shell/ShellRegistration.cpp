@@ -11,6 +11,7 @@
 #include "inject/ICommandBinder.h"
 #include "inject/Injector.h"
 #include "platform/ads/DesktopAdMediation.h"
+#include "shell/GlobalServicesTemplate.h"
 #include "shell/ads/AdsService.h"
 #include "shell/dialogs/DialogTemplates.h"
 #include "shell/flow/FlowBindings.h"
@@ -35,6 +36,7 @@ using inject::Scope;
 
 void ShellRegistration::Register(engine::TemplateRegistry& templates,
                                  core::RootBindingExtensions& extensions) {
+    GlobalServicesTemplate::Register(templates);
     DialogTemplates::Register(templates);
     FlowTemplates::Register(templates);
     SoundTemplates::Register(templates);

@@ -9,7 +9,6 @@
 #include "engine/world/Camera.h"
 #include "shell/flow/MaintenanceWaitingController.h"
 #include "shell/localization/VocabularyTextSetter.h"
-#include "shell/transitions/SceneAnimationManager.h"
 #include "shell/windows/SimpleWindowController.h"
 
 namespace baize::shell {
@@ -42,10 +41,6 @@ engine::Text& Label(SceneObject& object, int size) {
     text.SetAlignment(engine::TextAnchor::MiddleCenter);
     text.SetRaycastTarget(false);
     return text;
-}
-
-void BuildGlobalServices(SceneObject& root) {
-    root.AddComponent<SceneAnimationManager>();
 }
 
 // A full-screen panel: the title, the clock and a bar of the wait still to come.
@@ -98,7 +93,6 @@ void BuildCheckMaintenance(SceneObject& root) {
 }  // namespace
 
 void FlowTemplates::Register(engine::TemplateRegistry& registry) {
-    registry.Register(kGlobalServices, &BuildGlobalServices);
     registry.Register(kCheckMaintenance, &BuildCheckMaintenance);
 }
 

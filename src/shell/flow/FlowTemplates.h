@@ -6,11 +6,9 @@ class TemplateRegistry;
 
 namespace baize::shell {
 
-// The packaged templates of the application flow: the global services object, which carries the
-// scene-transition manager for the whole run, and the maintenance window.
+// The packaged templates of the application flow: the maintenance window.
 class FlowTemplates {
 public:
-    static constexpr const char* kGlobalServices = "Prefabs/GlobalServices";
     static constexpr const char* kCheckMaintenance = "Prefabs/Preloader/CheckMaintenance";
     static constexpr const char* kMaintenanceTitle = "IDS_SERVER_MAINTENANCE";
 
