@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,17 +50,37 @@ protected:
     }
 };
 
-// Replies of the reference server to each request (the claim of the retention bonus too, whose
-// answer no one registers).
-const char* const kScenario = R"({"default": {"on_logic": {
-    "collect_coins_bounus": [{"logic": ["collect_coins_bounus",
-        "{\"player_info\":{\"coins\":500},\"status\":\"Ok\"}"]}],
-    "reward_mobile_migration": [{"logic": ["reward_mobile_migration", "{\"status\":\"Ok\"}"]}],
-    "collect_warmup_bonus": [{"logic": ["collect_warmup_bonus", "{\"awarded\":1}"]}],
-    "claim_retention_bonus": [{"logic": ["claim_retention_bonus", "{\"status\":\"Ok\"}"]}],
-    "get_retention_bonus": [{"logic": ["get_retention_bonus",
-        "{\"remainingTime\":3600,\"nextBonusType\":\"coins\",\"nextBonusCount\":50,\"claimedFree\":1}"]}]
-}}})";
+// A reply file of the reference server, compact, with its "$now" values at a fixed time.
+std::string Reply(const std::string& name) {
+    std::ifstream file(std::string(BAIZE_SOURCE_DIR) + "/tests/peer/fixtures/" + name + ".json");
+    std::stringstream text;
+    text << file.rdbuf();
+    nlohmann::json reply = nlohmann::json::parse(text.str());
+    std::function<void(nlohmann::json&)> stamp = [&](nlohmann::json& value) {
+        if (value == "$now") {
+            value = 1700000000;
+        } else if (value.is_structured()) {
+            for (auto& item : value) {
+                stamp(item);
+            }
+        }
+    };
+    stamp(reply);
+    return reply.dump();
+}
+
+// The reference server answers each request with its reply file (and the retention bonus's
+// claim with a status, which no one registers).
+std::string Scenario() {
+    nlohmann::json onLogic;
+    for (const char* name : {"collect_coins_bounus", "reward_mobile_migration",
+                             "collect_warmup_bonus", "get_retention_bonus"}) {
+        onLogic[name] = {{{"logic", {name, Reply(name)}}}};
+    }
+    onLogic["claim_retention_bonus"] = {
+        {{"logic", {"claim_retention_bonus", R"({"status":"Ok"})"}}}};
+    return nlohmann::json{{"default", {{"on_logic", onLogic}}}}.dump();
+}
 
 class BonusServiceLiveTest : public ::testing::Test {
 protected:
@@ -109,7 +132,7 @@ protected:
 };
 
 TEST_F(BonusServiceLiveTest, ClaimsGoOutWithTheEmptyTextAndEachReplyReachesItsSignal) {
-    baize::testing::PeerProcess peer(kScenario);
+    baize::testing::PeerProcess peer(Scenario());
     ASSERT_TRUE(Connect(peer));
     bonus->ClaimCoins();
     bonus->ClaimMobileMigrationReward();
@@ -125,16 +148,16 @@ TEST_F(BonusServiceLiveTest, ClaimsGoOutWithTheEmptyTextAndEachReplyReachesItsSi
                   "LOGIC 0 collect_coins_bounus ", "LOGIC 0 reward_mobile_migration ",
                   "LOGIC 0 collect_warmup_bonus ", "LOGIC 0 claim_retention_bonus ",
                   "LOGIC 0 get_retention_bonus "}));
-    EXPECT_EQ(
-        replies,
-        (std::vector<std::string>{
-            R"(coins {"player_info":{"coins":500},"status":"Ok"})", R"(migration {"status":"Ok"})",
-            R"(warmup {"awarded":1})",
-            R"(retention {"remainingTime":3600,"nextBonusType":"coins","nextBonusCount":50,"claimedFree":1})"}));
+    EXPECT_EQ(replies, (std::vector<std::string>{"coins " + Reply("collect_coins_bounus"),
+                                                 "migration " + Reply("reward_mobile_migration"),
+                                                 "warmup " + Reply("collect_warmup_bonus"),
+                                                 "retention " + Reply("get_retention_bonus")}));
+    EXPECT_NE(replies.front().find(R"("coins":500)"), std::string::npos);
+    EXPECT_NE(replies.back().find(R"("remainingTime":3600)"), std::string::npos);
 }
 
 TEST_F(BonusServiceLiveTest, EveryConnectRegistersTheFourRepliesAgain) {
-    baize::testing::PeerProcess peer(kScenario);
+    baize::testing::PeerProcess peer(Scenario());
     ASSERT_TRUE(Connect(peer));
     for (const char* name : {"collect_coins_bounus", "reward_mobile_migration",
                              "collect_warmup_bonus", "get_retention_bonus"}) {
