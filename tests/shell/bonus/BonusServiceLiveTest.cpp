@@ -143,11 +143,21 @@ TEST_F(BonusServiceLiveTest, ClaimsGoOutWithTheEmptyTextAndEachReplyReachesItsSi
     // The transcript comes on its own pipe: wait for its last line.
     ASSERT_TRUE(peer.WaitForLine("LOGIC 0 get_retention_bonus"));
 
-    EXPECT_EQ(peer.LinesStartingWith("LOGIC "),
-              (std::vector<std::string>{
-                  "LOGIC 0 collect_coins_bounus ", "LOGIC 0 reward_mobile_migration ",
-                  "LOGIC 0 collect_warmup_bonus ", "LOGIC 0 claim_retention_bonus ",
-                  "LOGIC 0 get_retention_bonus "}));
+    // Each request as the server saw it: its name and its parameter text, which is empty.
+    std::vector<std::string> arrived;
+    for (const std::string& line : peer.LinesStartingWith("LOGIC 0 ")) {
+        const std::string rest = line.substr(std::string("LOGIC 0 ").size());
+        const size_t space = rest.find(' ');
+        std::string params = rest.substr(space + 1);
+        if (params == R"("")") {
+            params.clear();  // the transcript may quote the text
+        }
+        arrived.push_back(rest.substr(0, space) + "(" + params + ")");
+    }
+    EXPECT_EQ(arrived,
+              (std::vector<std::string>{"collect_coins_bounus()", "reward_mobile_migration()",
+                                        "collect_warmup_bonus()", "claim_retention_bonus()",
+                                        "get_retention_bonus()"}));
     EXPECT_EQ(replies, (std::vector<std::string>{"coins " + Reply("collect_coins_bounus"),
                                                  "migration " + Reply("reward_mobile_migration"),
                                                  "warmup " + Reply("collect_warmup_bonus"),
