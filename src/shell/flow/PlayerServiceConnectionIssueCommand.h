@@ -1,17 +1,17 @@
 #pragma once
 
 #include <memory>
-#include <tuple>
 
-#include "core/signals/ConnectionSignals.h"
+#include "core/signals/ErrorTypes.h"
 #include "inject/Command.h"
-#include "inject/Signal.h"
 
 namespace baize::common {
 class ApplicationModel;
 }
 namespace baize::core {
 class ConnectToInternetModel;
+class LogoutRequestedSignal;
+class ShowLostConnectionWindowSignal;
 }  // namespace baize::core
 namespace baize::engine {
 class IDevice;
@@ -27,19 +27,16 @@ namespace baize::shell {
 // that holds the login back until the network returns.
 class PlayerServiceConnectionIssueCommand : public inject::Command {
 public:
-    // Why the connection failed; not read here.
-    using ErrorTypes =
-        std::tuple_element_t<0, inject::SignalPayload<core::PlayerServiceConnectionIssueSignal>>;
-
     std::shared_ptr<core::LogoutRequestedSignal> LogoutRequestedSignal;
     std::shared_ptr<core::ConnectToInternetModel> ConnectToInternetModel;
     std::shared_ptr<core::ShowLostConnectionWindowSignal> ShowLostConnectionWindowSignal;
     std::shared_ptr<common::ApplicationModel> ApplicationModel;
     std::shared_ptr<engine::IDevice> Device;
-    ErrorTypes errorType{};
+    // Why the connection failed; not read here.
+    core::ErrorTypes errorType = core::ErrorTypes::LOST_SERVER_CONNECTION;
 
     void Inject(inject::Injector& injector);
-    void SetPayload(ErrorTypes error) { errorType = error; }
+    void SetPayload(core::ErrorTypes error) { errorType = error; }
     void Execute() override;
 };
 

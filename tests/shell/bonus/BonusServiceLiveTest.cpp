@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,36 +51,48 @@ protected:
     }
 };
 
-// A reply file of the reference server, compact, with its "$now" values at a fixed time.
-std::string Reply(const std::string& name) {
-    std::ifstream file(std::string(BAIZE_SOURCE_DIR) + "/tests/peer/fixtures/" + name + ".json");
-    std::stringstream text;
-    text << file.rdbuf();
-    nlohmann::json reply = nlohmann::json::parse(text.str());
-    std::function<void(nlohmann::json&)> stamp = [&](nlohmann::json& value) {
-        if (value == "$now") {
-            value = 1700000000;
-        } else if (value.is_structured()) {
-            for (auto& item : value) {
-                stamp(item);
-            }
-        }
-    };
-    stamp(reply);
-    return reply.dump();
-}
+const char* const kReplies[] = {"collect_coins_bounus", "reward_mobile_migration",
+                                "collect_warmup_bonus", "get_retention_bonus"};
 
 // The reference server answers each request with its reply file (and the retention bonus's
 // claim with a status, which no one registers).
 std::string Scenario() {
     nlohmann::json onLogic;
-    for (const char* name : {"collect_coins_bounus", "reward_mobile_migration",
-                             "collect_warmup_bonus", "get_retention_bonus"}) {
-        onLogic[name] = {{{"logic", {name, Reply(name)}}}};
+    for (const char* name : kReplies) {
+        onLogic[name] = {{{"logic_file", {name, name}}}};
     }
     onLogic["claim_retention_bonus"] = {
         {{"logic", {"claim_retention_bonus", R"({"status":"Ok"})"}}}};
     return nlohmann::json{{"default", {{"on_logic", onLogic}}}}.dump();
+}
+
+// Whether a reply is the reply file, its "$now" values a time from `from` on.
+bool IsReplyFile(const std::string& name, const std::string& text, std::int64_t from) {
+    std::ifstream file(std::string(BAIZE_SOURCE_DIR) + "/tests/peer/fixtures/" + name + ".json");
+    const nlohmann::json expected = nlohmann::json::parse(file, nullptr, false);
+    const nlohmann::json reply = nlohmann::json::parse(text, nullptr, false);
+    std::function<bool(const nlohmann::json&, const nlohmann::json&)> same =
+        [&](const nlohmann::json& want, const nlohmann::json& got) {
+            if (want == "$now") {
+                return got.is_number_integer() && got.get<std::int64_t>() >= from &&
+                       got.get<std::int64_t>() <= from + 60;
+            }
+            if (!want.is_structured()) {
+                return want == got;
+            }
+            if (got.type() != want.type() || got.size() != want.size()) {
+                return false;
+            }
+            for (auto it = want.begin(); it != want.end(); ++it) {
+                auto other =
+                    want.is_object() ? got.find(it.key()) : got.begin() + (it - want.begin());
+                if (other == got.end() || !same(*it, *other)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+    return expected.is_object() && same(expected, reply);
 }
 
 class BonusServiceLiveTest : public ::testing::Test {
@@ -132,6 +145,7 @@ protected:
 };
 
 TEST_F(BonusServiceLiveTest, ClaimsGoOutWithTheEmptyTextAndEachReplyReachesItsSignal) {
+    const auto start = static_cast<std::int64_t>(std::time(nullptr));
     baize::testing::PeerProcess peer(Scenario());
     ASSERT_TRUE(Connect(peer));
     bonus->ClaimCoins();
@@ -158,10 +172,13 @@ TEST_F(BonusServiceLiveTest, ClaimsGoOutWithTheEmptyTextAndEachReplyReachesItsSi
               (std::vector<std::string>{"collect_coins_bounus()", "reward_mobile_migration()",
                                         "collect_warmup_bonus()", "claim_retention_bonus()",
                                         "get_retention_bonus()"}));
-    EXPECT_EQ(replies, (std::vector<std::string>{"coins " + Reply("collect_coins_bounus"),
-                                                 "migration " + Reply("reward_mobile_migration"),
-                                                 "warmup " + Reply("collect_warmup_bonus"),
-                                                 "retention " + Reply("get_retention_bonus")}));
+    const char* const heard[] = {"coins", "migration", "warmup", "retention"};
+    for (size_t i = 0; i < replies.size(); ++i) {
+        const std::string prefix = std::string(heard[i]) + " ";
+        ASSERT_EQ(replies[i].rfind(prefix, 0), 0u) << replies[i];
+        EXPECT_TRUE(IsReplyFile(kReplies[i], replies[i].substr(prefix.size()), start))
+            << replies[i];
+    }
     EXPECT_NE(replies.front().find(R"("coins":500)"), std::string::npos);
     EXPECT_NE(replies.back().find(R"("remainingTime":3600)"), std::string::npos);
 }

@@ -5,7 +5,6 @@
 #include <limits>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -133,8 +132,7 @@ TEST_F(FlowCommandsTest, ALostConnectionLogsOutUnlessQuittingAndTellsThePlayerBy
         application->AppIsTerminate = c.quitting;
         device->SetReachability(c.reachability);
         Dispatch<core::PlayerServiceConnectionIssueSignal>(
-            std::tuple_element_t<
-                0, inject::SignalPayload<core::PlayerServiceConnectionIssueSignal>>{});
+            core::ErrorTypes::LOST_SERVER_CONNECTION);
         EXPECT_EQ(events, c.events) << c.what;
         EXPECT_EQ(internet->CanConnectToInternet.Value(), c.canConnect) << c.what;
     }
