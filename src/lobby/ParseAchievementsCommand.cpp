@@ -48,8 +48,8 @@ void ParseAchievementsCommand::Execute() {
             const std::string games = config::Path(at, "game_ids");
             const auto& ids = config::ArrayField(entry, "game_ids", at);
             for (std::size_t g = 0; g < ids.size(); ++g) {
-                achievement.gameTypes.push_back(
-                    core::GameTypesHelper::GetTypeEnum(config::Text(ids[g], config::Index(games, g))));
+                achievement.gameTypes.push_back(core::GameTypesHelper::GetTypeEnum(
+                    config::Text(ids[g], config::Index(games, g))));
             }
             const std::string levelsPath = config::Path(at, "levels");
             const auto& levels = config::ArrayField(entry, "levels", at);
@@ -57,7 +57,8 @@ void ParseAchievementsCommand::Execute() {
                 achievement.levels.push_back(
                     config::Integer<int>(levels[l], config::Index(levelsPath, l)));
             }
-            achievement.showInProfile = config::IntegerField<int>(entry, "show_in_profile", at) == 1;
+            achievement.showInProfile =
+                config::IntegerField<int>(entry, "show_in_profile", at) == 1;
             achievements.push_back(std::move(achievement));
         }
     } catch (const ConfigDocumentError& e) {
@@ -66,8 +67,8 @@ void ParseAchievementsCommand::Execute() {
     }
     const int count = static_cast<int>(achievements.size());
     if (count != static_cast<int>(std::size(kFixedOrder))) {
-        engine::Log::Warning("ParseAchievementsCommand: ", count, " achievements, the order is made for ",
-                             std::size(kFixedOrder));
+        engine::Log::Warning("ParseAchievementsCommand: ", count,
+                             " achievements, the order is made for ", std::size(kFixedOrder));
     }
     AchievementsConfigModel->achievements = std::move(achievements);
     AchievementsConfigModel->achievementsIndexes = DisplayOrder(count);

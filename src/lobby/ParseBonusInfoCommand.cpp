@@ -18,7 +18,8 @@ void ParseBonusInfoCommand::Execute() {
         const auto& root = config::Root(JsonData);
         BonusConfigModel->CoinsBonusDelay =
             config::IntegerField<std::int64_t>(root, "coins_bonus_delay", "");
-        BonusConfigModel->CoinsBonusAmount = config::IntegerField<int>(root, "coins_bonus_value", "");
+        BonusConfigModel->CoinsBonusAmount =
+            config::IntegerField<int>(root, "coins_bonus_value", "");
         BonusConfigModel->MobileMigrationGoldPrize =
             config::IntegerField<int>(root, "mobile_migration_gold_prize", "");
     } catch (const ConfigDocumentError& e) {

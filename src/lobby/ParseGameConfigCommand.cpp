@@ -131,7 +131,8 @@ void ParseGameConfigCommand::ReadScratchCards(const nlohmann::json& root) {
     rewards.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::string at = config::Index("scratch_cards.items", i);
-        rewards.emplace_back(config::IntegerField<int>(config::Object(items[i], at), "quantity", at));
+        rewards.emplace_back(
+            config::IntegerField<int>(config::Object(items[i], at), "quantity", at));
     }
     ScratchModel->Version = version;
     ScratchModel->Rewards = std::move(rewards);

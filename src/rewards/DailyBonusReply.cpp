@@ -13,7 +13,8 @@ namespace baize::rewards::dailybonus {
 namespace doc = session::doc;
 
 net::JSON ReadWholeObject(std::string_view text) {
-    const std::string_view trimmed = text.substr(std::min(text.find_first_not_of(" \t\r\n"), text.size()));
+    const std::string_view trimmed =
+        text.substr(std::min(text.find_first_not_of(" \t\r\n"), text.size()));
     if (trimmed.empty() || trimmed.front() != '{' || !nlohmann::json::accept(text)) {
         return {};
     }
@@ -33,7 +34,8 @@ std::vector<std::shared_ptr<IDailyBonusReward>> ReadRewards(const net::JSON& rew
     std::vector<std::shared_ptr<IDailyBonusReward>> list;
     list.reserve(rewards.list.size());
     for (std::size_t i = 0; i < rewards.list.size(); ++i) {
-        list.push_back(ReadReward(rewards.list[i], std::string(path) + "[" + std::to_string(i) + "]"));
+        list.push_back(
+            ReadReward(rewards.list[i], std::string(path) + "[" + std::to_string(i) + "]"));
     }
     return list;
 }

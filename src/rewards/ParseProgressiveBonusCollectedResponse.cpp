@@ -28,8 +28,8 @@ void ParseProgressiveBonusCollectedResponse::Execute() {
     }
     std::vector<std::shared_ptr<IDailyBonusReward>> rewards;
     try {
-        rewards = dailybonus::ReadRewards(session::doc::Field(reply, "awarded_bonuses", "awarded_bonuses"),
-                                          "awarded_bonuses");
+        rewards = dailybonus::ReadRewards(
+            session::doc::Field(reply, "awarded_bonuses", "awarded_bonuses"), "awarded_bonuses");
     } catch (const session::GameDocumentError& e) {
         engine::Log::Error("ParseProgressiveBonusCollectedResponse: ", e.what());
         return;

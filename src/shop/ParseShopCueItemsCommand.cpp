@@ -76,7 +76,8 @@ void ParseShopCueItemsCommand::Execute() {
             cue->PowerBonus = config::NumberField(entry, "power_bonus", at);
             cue->SpinBonus = config::NumberField(entry, "spin_bonus", at);
             cue->RulerBonus = config::NumberField(entry, "ruler_bonus", at);
-            if (const auto* status = config::Optional(entry, "status"); status && !status->is_null()) {
+            if (const auto* status = config::Optional(entry, "status");
+                status && !status->is_null()) {
                 cue->Status = config::Text(*status, config::Path(at, "status"));
             }
             const auto* extras = config::Optional(entry, "extras");

@@ -30,7 +30,8 @@ public:
     void Execute() override;
 
     // The filter category of an "extras" value: absent EPIC, "" EPIC, "pro" PRO, "national"
-    // NATIONAL, other texts and null NONE. Another kind of value is malformed (ConfigDocumentError).
+    // NATIONAL, other texts and null NONE. Another kind of value is malformed
+    // (ConfigDocumentError).
     static FilterType FilterFrom(const nlohmann::json* extras, std::string_view path);
 
     std::shared_ptr<const nlohmann::json> Data;

@@ -74,8 +74,8 @@ void ParseShopItemsCommand::Execute() {
             auto pack = kind == ShopItemBaseVO::SCRATCH_CARDS_TYPE
                             ? std::make_shared<ShopScratchItemVO>()
                             : std::make_shared<ShopItemVO>();
-            pack->Id = IdText(config::Field(entry, "id", config::Path(at, "id")),
-                              config::Path(at, "id"));
+            pack->Id =
+                IdText(config::Field(entry, "id", config::Path(at, "id")), config::Path(at, "id"));
             pack->Name = ShopItemBaseVO::NameKey(pack->Id);
             pack->Item = config::TextField(entry, "item", at);
             pack->Price = config::NumberField(entry, "value", at);

@@ -44,7 +44,8 @@ void ParseTableItemsCommand::Execute() {
             item->Gamechips =
                 currency == nullptr ||
                 config::Text(*currency, config::Path(at, "currency")) != CurrencyType::GOLD;
-            if (const auto* status = config::Optional(entry, "status"); status && !status->is_null()) {
+            if (const auto* status = config::Optional(entry, "status");
+                status && !status->is_null()) {
                 item->status = config::Text(*status, config::Path(at, "status"));
             }
             item->Type = config::TextField(entry, "type", at);

@@ -66,9 +66,14 @@ protected:
 
 // A stake object with every key but the optional ones.
 inline nlohmann::json Stake(int cost, int prize) {
-    return {{"prize", prize},       {"rank", 1},           {"turn", 30},
-            {"cost", cost},         {"time", 900},         {"tricks_allowed", 1},
-            {"pocket_declaration", 0}, {"show_ruler", 1}};
+    return {{"prize", prize},
+            {"rank", 1},
+            {"turn", 30},
+            {"cost", cost},
+            {"time", 900},
+            {"tricks_allowed", 1},
+            {"pocket_declaration", 0},
+            {"show_ruler", 1}};
 }
 
 // A small configuration of all five games: thresholds 0, 100, 300 (level 2 reached at 300 xp),
@@ -84,16 +89,17 @@ inline nlohmann::json BaseConfig() {
             {"0", Stake(10, 18)}, {"1", Stake(50, 90)}, {"2", Stake(200, 360)}};
         cups[std::string(key)] = {{"0", Stake(20, 120)}, {"1", Stake(100, 600)}};
     }
-    return {{"xp_level_config", levels},
-            {"pool_tables", nlohmann::json::array({ranked})},
-            {"tournaments", {{"cup", cups}}},
-            {"scratch_cards",
-             {{"version", 3}, {"items", {{{"quantity", 10}}, {{"quantity", 25}}, {{"quantity", 50}}}}}},
-            {"achievements_data", nlohmann::json::array()},
-            {"coins_bonus_delay", 1800},
-            {"coins_bonus_value", 50},
-            {"mobile_migration_gold_prize", 20},
-            {"features", {{"scratch_cards", 1}}}};
+    return {
+        {"xp_level_config", levels},
+        {"pool_tables", nlohmann::json::array({ranked})},
+        {"tournaments", {{"cup", cups}}},
+        {"scratch_cards",
+         {{"version", 3}, {"items", {{{"quantity", 10}}, {{"quantity", 25}}, {{"quantity", 50}}}}}},
+        {"achievements_data", nlohmann::json::array()},
+        {"coins_bonus_delay", 1800},
+        {"coins_bonus_value", 50},
+        {"mobile_migration_gold_prize", 20},
+        {"features", {{"scratch_cards", 1}}}};
 }
 
 }  // namespace baize::lobby::fixture

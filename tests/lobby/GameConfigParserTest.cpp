@@ -57,7 +57,8 @@ TEST(GameConfigParser, StakesCarryTheirKeysAndDerivedValues) {
          }},
         {"6", [](Json& t) { t["xp_needed"] = 300; },
          [](const auto& t) { EXPECT_EQ(t.LevelNeeded, 2) << "300 reaches 50 and 300, not 700"; }},
-        {"7", [](Json& t) { t["xp_needed"] = 299; }, [](const auto& t) { EXPECT_EQ(t.LevelNeeded, 1); }},
+        {"7", [](Json& t) { t["xp_needed"] = 299; },
+         [](const auto& t) { EXPECT_EQ(t.LevelNeeded, 1); }},
         {"8",
          [](Json& t) {
              t["subtype"] = 4;
@@ -106,9 +107,9 @@ TEST(GameConfigParser, StakesCarryTheirKeysAndDerivedValues) {
 TEST(GameConfigParser, LevelThresholdsFollowTheLevelNumbersNotTheDocumentOrder) {
     Json config = BaseConfig();
     // Written out of order, with gaps, a level from 100 on and a negative one.
-    config["xp_level_config"]["pool9"] = {{"5", {{"xp_req", 2000}}}, {"0", {{"xp_req", 0}}},
-                                          {"100", {{"xp_req", 1}}}, {"2", {{"xp_req", 300}}},
-                                          {"-1", {{"xp_req", 7}}},  {"1", {{"xp_req", 100}}},
+    config["xp_level_config"]["pool9"] = {{"5", {{"xp_req", 2000}}},  {"0", {{"xp_req", 0}}},
+                                          {"100", {{"xp_req", 1}}},   {"2", {{"xp_req", 300}}},
+                                          {"-1", {{"xp_req", 7}}},    {"1", {{"xp_req", 100}}},
                                           {"99", {{"xp_req", 99999}}}};
     ConfigRoot root;
     root.Configure(config);
@@ -147,8 +148,8 @@ TEST(GameConfigParser, EightBallCupsTakeTheLevelOfTheRankedStakeOfTheSameId) {
 
 TEST(GameConfigParser, ScratchCardPrizesKeepTheirOrder) {
     Json config = BaseConfig();
-    config["scratch_cards"] = {{"version", 7},
-                               {"items", {{{"quantity", 250}}, {{"quantity", 10}}, {{"quantity", 1000}}}}};
+    config["scratch_cards"] = {
+        {"version", 7}, {"items", {{{"quantity", 250}}, {{"quantity", 10}}, {{"quantity", 1000}}}}};
     ConfigRoot root;
     auto scratch = root.Get<core::ScratchModel>();
     scratch->Rewards.emplace_back(1);
@@ -163,9 +164,9 @@ TEST(GameConfigParser, ScratchCardPrizesKeepTheirOrder) {
 
 // What the parse leaves when one value of the base configuration is missing or malformed.
 struct Left {
-    int levels = 5;    // games with thresholds
-    int ranked = 5;    // games with ranked stakes
-    int cups = 5;      // games with cup stakes
+    int levels = 5;  // games with thresholds
+    int ranked = 5;  // games with ranked stakes
+    int cups = 5;    // games with cup stakes
     bool scratch = true;
 };
 
@@ -177,41 +178,79 @@ TEST(GameConfigParser, AMissingOrMalformedValueStopsThereAndKeepsWhatWasWritten)
         Left left;
     };
     const Case cases[] = {
-        {"no pool9 levels", [](Json& c) { c["xp_level_config"].erase("pool9"); },
-         "\"xp_level_config.pool9\" is missing", {2, 0, 0, false}},
-        {"a level that is no number", [](Json& c) { c["xp_level_config"]["pool8"]["1a"] = {{"xp_req", 5}}; },
-         "\"xp_level_config.pool8.1a\" is not a decimal number", {3, 0, 0, false}},
-        {"a level without xp_req", [](Json& c) { c["xp_level_config"]["snooker"]["1"].erase("xp_req"); },
-         "\"xp_level_config.snooker.1.xp_req\" is missing", {0, 0, 0, false}},
-        {"no ranked pool8", [](Json& c) { c["pool_tables"][0].erase("pool8"); },
-         "\"pool_tables[0].pool8\" is missing", {5, 3, 0, false}},
-        {"no ranked tables at all", [](Json& c) { c["pool_tables"] = Json::array(); },
-         "\"pool_tables[0]\" is missing", {5, 0, 0, false}},
-        {"a stake id that is no number", [](Json& c) { c["pool_tables"][0]["pool9"]["x1"] = Stake(1, 2); },
-         "\"pool_tables[0].pool9.x1\" is not a decimal number", {5, 2, 0, false}},
-        {"a stake id with a sign", [](Json& c) { c["pool_tables"][0]["pool9"]["+1"] = Stake(1, 2); },
-         "\"pool_tables[0].pool9.+1\" is not a decimal number", {5, 2, 0, false}},
-        {"a stake without cost", [](Json& c) { c["pool_tables"][0]["pool8uk"]["1"].erase("cost"); },
-         "\"pool_tables[0].pool8uk.1.cost\" is missing", {5, 1, 0, false}},
-        {"a cost given as text", [](Json& c) { c["pool_tables"][0]["snooker"]["0"]["cost"] = "10"; },
-         "\"pool_tables[0].snooker.0.cost\" is not a number", {5, 0, 0, false}},
-        {"a cost beyond int", [](Json& c) { c["pool_tables"][0]["snooker"]["0"]["cost"] = 3000000000LL; },
-         "\"pool_tables[0].snooker.0.cost\" is out of range", {5, 0, 0, false}},
-        {"a stake that is no object", [](Json& c) { c["pool_tables"][0]["snooker"]["0"] = 5; },
-         "\"pool_tables[0].snooker.0\" is not an object", {5, 0, 0, false}},
-        {"no cups", [](Json& c) { c["tournaments"].erase("cup"); },
-         "\"tournaments.cup\" is missing", {5, 5, 0, false}},
-        {"no pool14 cups", [](Json& c) { c["tournaments"]["cup"].erase("pool14"); },
-         "\"tournaments.cup.pool14\" is missing", {5, 5, 4, false}},
-        {"an 8-ball cup without its ranked stake", [](Json& c) { c["tournaments"]["cup"]["pool8"]["2"] = Stake(1, 2);
-                                                             c["pool_tables"][0]["pool8"].erase("2"); },
-         "8-ball cup stake 2 has no ranked stake of the same id", {5, 5, 5, false}},
-        {"8-ball cup ids with a gap", [](Json& c) { c["tournaments"]["cup"]["pool8"].erase("0"); },
-         "8-ball cup stake 0 is missing", {5, 5, 5, false}},
-        {"a prize without quantity", [](Json& c) { c["scratch_cards"]["items"][1] = Json::object(); },
-         "\"scratch_cards.items[1].quantity\" is missing", {5, 5, 5, false}},
-        {"no scratch cards", [](Json& c) { c.erase("scratch_cards"); },
-         "\"scratch_cards\" is missing", {5, 5, 5, false}},
+        {"no pool9 levels",
+         [](Json& c) { c["xp_level_config"].erase("pool9"); },
+         "\"xp_level_config.pool9\" is missing",
+         {2, 0, 0, false}},
+        {"a level that is no number",
+         [](Json& c) {
+             c["xp_level_config"]["pool8"]["1a"] = {{"xp_req", 5}};
+         },
+         "\"xp_level_config.pool8.1a\" is not a decimal number",
+         {3, 0, 0, false}},
+        {"a level without xp_req",
+         [](Json& c) { c["xp_level_config"]["snooker"]["1"].erase("xp_req"); },
+         "\"xp_level_config.snooker.1.xp_req\" is missing",
+         {0, 0, 0, false}},
+        {"no ranked pool8",
+         [](Json& c) { c["pool_tables"][0].erase("pool8"); },
+         "\"pool_tables[0].pool8\" is missing",
+         {5, 3, 0, false}},
+        {"no ranked tables at all",
+         [](Json& c) { c["pool_tables"] = Json::array(); },
+         "\"pool_tables[0]\" is missing",
+         {5, 0, 0, false}},
+        {"a stake id that is no number",
+         [](Json& c) { c["pool_tables"][0]["pool9"]["x1"] = Stake(1, 2); },
+         "\"pool_tables[0].pool9.x1\" is not a decimal number",
+         {5, 2, 0, false}},
+        {"a stake id with a sign",
+         [](Json& c) { c["pool_tables"][0]["pool9"]["+1"] = Stake(1, 2); },
+         "\"pool_tables[0].pool9.+1\" is not a decimal number",
+         {5, 2, 0, false}},
+        {"a stake without cost",
+         [](Json& c) { c["pool_tables"][0]["pool8uk"]["1"].erase("cost"); },
+         "\"pool_tables[0].pool8uk.1.cost\" is missing",
+         {5, 1, 0, false}},
+        {"a cost given as text",
+         [](Json& c) { c["pool_tables"][0]["snooker"]["0"]["cost"] = "10"; },
+         "\"pool_tables[0].snooker.0.cost\" is not a number",
+         {5, 0, 0, false}},
+        {"a cost beyond int",
+         [](Json& c) { c["pool_tables"][0]["snooker"]["0"]["cost"] = 3000000000LL; },
+         "\"pool_tables[0].snooker.0.cost\" is out of range",
+         {5, 0, 0, false}},
+        {"a stake that is no object",
+         [](Json& c) { c["pool_tables"][0]["snooker"]["0"] = 5; },
+         "\"pool_tables[0].snooker.0\" is not an object",
+         {5, 0, 0, false}},
+        {"no cups",
+         [](Json& c) { c["tournaments"].erase("cup"); },
+         "\"tournaments.cup\" is missing",
+         {5, 5, 0, false}},
+        {"no pool14 cups",
+         [](Json& c) { c["tournaments"]["cup"].erase("pool14"); },
+         "\"tournaments.cup.pool14\" is missing",
+         {5, 5, 4, false}},
+        {"an 8-ball cup without its ranked stake",
+         [](Json& c) {
+             c["tournaments"]["cup"]["pool8"]["2"] = Stake(1, 2);
+             c["pool_tables"][0]["pool8"].erase("2");
+         },
+         "8-ball cup stake 2 has no ranked stake of the same id",
+         {5, 5, 5, false}},
+        {"8-ball cup ids with a gap",
+         [](Json& c) { c["tournaments"]["cup"]["pool8"].erase("0"); },
+         "8-ball cup stake 0 is missing",
+         {5, 5, 5, false}},
+        {"a prize without quantity",
+         [](Json& c) { c["scratch_cards"]["items"][1] = Json::object(); },
+         "\"scratch_cards.items[1].quantity\" is missing",
+         {5, 5, 5, false}},
+        {"no scratch cards",
+         [](Json& c) { c.erase("scratch_cards"); },
+         "\"scratch_cards\" is missing",
+         {5, 5, 5, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,7 +268,8 @@ TEST(GameConfigParser, AMissingOrMalformedValueStopsThereAndKeepsWhatWasWritten)
         EXPECT_TRUE(root.Get<core::ScratchModel>()->Rewards.empty());
         // The side parsers of the same dispatch read their own parts regardless.
         EXPECT_EQ(root.Get<core::BonusConfigModel>()->CoinsBonusAmount, 50);
-        EXPECT_TRUE(root.Get<core::FeaturesAvailabilityModel>()->IsFeatureAvailable("scratch_cards"));
+        EXPECT_TRUE(
+            root.Get<core::FeaturesAvailabilityModel>()->IsFeatureAvailable("scratch_cards"));
     }
 }
 

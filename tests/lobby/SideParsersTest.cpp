@@ -60,7 +60,8 @@ TEST(AchievementsParser, AShortListIsShownWithoutTheIdsItLacks) {
     }
     ConfigRoot root;
     root.Configure(config);
-    EXPECT_THAT(root.Get<core::AchievementsConfigModel>()->achievementsIndexes, ElementsAre(0, 1, 2));
+    EXPECT_THAT(root.Get<core::AchievementsConfigModel>()->achievementsIndexes,
+                ElementsAre(0, 1, 2));
     EXPECT_THAT(ParseAchievementsCommand::DisplayOrder(27).size(), 27u);
     EXPECT_THAT(ParseAchievementsCommand::DisplayOrder(0), IsEmpty());
 }
@@ -120,9 +121,9 @@ TEST(BonusInfoParser, ReadsTheThreeAmountsTheDelayInSixtyFourBits) {
 
 TEST(FeaturesParser, OnlyTheNumberOneSwitchesAFeatureOn) {
     Json config = BaseConfig();
-    config["features"] = {{"one", 1},     {"one_float", 1.0}, {"zero", 0},     {"true", true},
-                          {"text", "1"},  {"two", 2},         {"null", nullptr}, {"half", 0.5},
-                          {"object", Json::object()}};
+    config["features"] = {{"one", 1},        {"one_float", 1.0}, {"zero", 0},
+                          {"true", true},    {"text", "1"},      {"two", 2},
+                          {"null", nullptr}, {"half", 0.5},      {"object", Json::object()}};
     ConfigRoot root;
     int announced = 0;
     auto c = root.Get<core::FeaturesParsedSignal>()->AddListener([&] { ++announced; });
@@ -208,8 +209,8 @@ TEST(GamesInfoParser, AFaultStopsTheReplyAndKeepsTheDictionariesReplacedBefore) 
          "\"pool8uk.1\" is not a number", false},
         {"a count beyond int", R"({"pool8":{},"pool8uk":{"1":3000000000}})",
          "\"pool8uk.1\" is out of range", false},
-        {"a missing game", R"({"pool8":{},"pool8uk":{"1":1},"snooker":{}})",
-         "\"pool9\" is missing", true},
+        {"a missing game", R"({"pool8":{},"pool8uk":{"1":1},"snooker":{}})", "\"pool9\" is missing",
+         true},
         {"no cups", R"({"pool8":{},"pool8uk":{"1":1},"snooker":{},"pool9":{}})",
          "\"tournaments\" is missing", true},
         {"a cup game that is a number",
@@ -229,7 +230,8 @@ TEST(GamesInfoParser, AFaultStopsTheReplyAndKeepsTheDictionariesReplacedBefore) 
         root.GamesInfo(c.reply);
         EXPECT_TRUE(capture.Contains(std::string("ParseGamesInfoCommand: ") + c.logged))
             << capture.Text();
-        EXPECT_EQ(info.blackBallPlayers, c.blackBallReplaced ? Players({{1, 1}}) : Players({{0, 1}}));
+        EXPECT_EQ(info.blackBallPlayers,
+                  c.blackBallReplaced ? Players({{1, 1}}) : Players({{0, 1}}));
         EXPECT_EQ(info.snookerTournametPlayers, Players({{0, 1}})) << "not reached";
     }
 }

@@ -6,9 +6,9 @@
 
 #include "app/ConfigurationParsers.h"
 #include "core/root/ClientBootstrap.h"
-#include "core/root/UnreachableHost.h"
 #include "core/root/RootBindingExtensions.h"
 #include "core/root/RootContext.h"
+#include "core/root/UnreachableHost.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/HeadlessDriver.h"
 #include "engine/prefs/MemoryPreferences.h"
@@ -20,8 +20,9 @@
 
 namespace baize::rewards::fixture {
 
-// The client's root as the application assembles it, over a headless engine without a network. `services` binds
-// at the end of the services step (the player service this root has no connection for).
+// The client's root as the application assembles it, over a headless engine without a network.
+// `services` binds at the end of the services step (the player service this root has no connection
+// for).
 struct ClientRoot {
     using Binder = std::function<void(core::RootContext&)>;
 

@@ -30,8 +30,13 @@ using Json = nlohmann::json;
 
 // One configuration with a part for each of the eight parsers.
 Json Configuration() {
-    const Json stake = {{"prize", 18}, {"rank", 1},  {"turn", 30}, {"cost", 10},
-                        {"time", 900}, {"tricks_allowed", 1}, {"pocket_declaration", 0},
+    const Json stake = {{"prize", 18},
+                        {"rank", 1},
+                        {"turn", 30},
+                        {"cost", 10},
+                        {"time", 900},
+                        {"tricks_allowed", 1},
+                        {"pocket_declaration", 0},
                         {"show_ruler", 1}};
     Json levels = Json::object();
     Json ranked = Json::object();
@@ -43,8 +48,8 @@ Json Configuration() {
     }
     Json achievements = Json::array();
     for (int i = 0; i < 27; ++i) {
-        achievements.push_back({{"raw_name", "a"}, {"game_ids", {"pool8"}}, {"levels", {1}},
-                                {"show_in_profile", 1}});
+        achievements.push_back(
+            {{"raw_name", "a"}, {"game_ids", {"pool8"}}, {"levels", {1}}, {"show_in_profile", 1}});
     }
     return {
         {"xp_level_config", levels},
@@ -57,13 +62,24 @@ Json Configuration() {
         {"mobile_migration_gold_prize", 20},
         {"features", {{"progressive_bonus", 1}}},
         {"cue_items",
-         {{{"id", "cue_oak"}, {"currency", "coins"}, {"price", 0}, {"power_bonus", 0},
-           {"spin_bonus", 0}, {"ruler_bonus", 0}}}},
+         {{{"id", "cue_oak"},
+           {"currency", "coins"},
+           {"price", 0},
+           {"power_bonus", 0},
+           {"spin_bonus", 0},
+           {"ruler_bonus", 0}}}},
         {"payments_items",
-         {{{"id", 1}, {"item_in_game", "coins"}, {"item", "coins_item_1"}, {"value", 1.99},
-           {"preselect", 0}, {"best_value", 0}, {"quantity", 500}, {"currency", "USD"},
+         {{{"id", 1},
+           {"item_in_game", "coins"},
+           {"item", "coins_item_1"},
+           {"value", 1.99},
+           {"preselect", 0},
+           {"best_value", 0},
+           {"quantity", 500},
+           {"currency", "USD"},
            {"was_value", 0}}}},
-        {"table_items", {{{"id", "cloth_green"}, {"price", 0}, {"order_value", 1}, {"type", "cloth"}}}},
+        {"table_items",
+         {{{"id", "cloth_green"}, {"price", 0}, {"order_value", 1}, {"type", "cloth"}}}},
         {"progressive_bonus", {{"bonus_interval_duration", 3600}}},
     };
 }
@@ -75,9 +91,11 @@ std::string Parsed(ClientRoot& root) {
     std::string s;
     s += shop.cueShopItemsModel.ShopItems().empty() ? "-" : "cues ";
     s += shop.gamechipsShopItemsModel.ShopItems().empty() ? "-" : "packs ";
-    s += config.TableConfigs.size() == 5 && root.Get<core::ScratchModel>()->Version == 4 ? "stakes " : "-";
+    s += config.TableConfigs.size() == 5 && root.Get<core::ScratchModel>()->Version == 4 ? "stakes "
+                                                                                         : "-";
     s += shop.ShopTableItems.Cloths.empty() ? "-" : "items ";
-    s += root.Get<core::AchievementsConfigModel>()->achievements.size() == 27 ? "achievements " : "-";
+    s += root.Get<core::AchievementsConfigModel>()->achievements.size() == 27 ? "achievements "
+                                                                              : "-";
     s += root.Get<core::BonusConfigModel>()->CoinsBonusAmount == 50 ? "bonus " : "-";
     s += root.Get<core::DailyBonusModel>()->BonusIntervalDuration == 3600 ? "interval " : "-";
     s += root.Get<core::FeaturesAvailabilityModel>()->IsFeatureAvailable("progressive_bonus")
@@ -146,11 +164,13 @@ TEST(ClientRoot, RepliesReachTheirParsersAndTheDailyBonusRequestsTheServer) {
         R"({"pool8":{"0":5},"pool8uk":{},"snooker":{},"pool9":{},)"
         R"("tournaments":{"cup":{"pool8":{},"pool8uk":{},"snooker":{"2":3}}}})");
     EXPECT_EQ(root.Get<core::GamesInfoModel>()->GetPlayersFor(core::GameTypes::Billiard8, 0), 5);
-    EXPECT_EQ(root.Get<core::GamesInfoModel>()->GetTournametnPlayersFor(core::GameTypes::Snooker, 2), 3);
+    EXPECT_EQ(
+        root.Get<core::GamesInfoModel>()->GetTournametnPlayersFor(core::GameTypes::Snooker, 2), 3);
 
     root.Get<core::OnGetProgressiveBonusSignal>()->Dispatch(fixture::Week(false).dump());
     EXPECT_TRUE(root.Get<core::DailyBonusModel>()->HasBonusToCollect);
-    root.Get<core::OnCollectProgressiveBonusSignal>()->Dispatch(R"({"status":"OK","awarded_bonuses":[]})");
+    root.Get<core::OnCollectProgressiveBonusSignal>()->Dispatch(
+        R"({"status":"OK","awarded_bonuses":[]})");
     EXPECT_FALSE(root.Get<core::DailyBonusModel>()->HasBonusToCollect);
     root.Get<core::LoadDailyBonusSignal>()->Dispatch();
     root.Get<core::CollectProgressiveBonusSignal>()->Dispatch();

@@ -36,7 +36,8 @@ std::vector<std::string> Ladder(const core::DailyBonusModel& model) {
 
 struct Signals {
     explicit Signals(DailyBonusRoot& root)
-        : schedule(root.Get<core::ScheduleDailyBonusCheckSignal>()->AddListener([this] { ++scheduled; })),
+        : schedule(root.Get<core::ScheduleDailyBonusCheckSignal>()->AddListener(
+              [this] { ++scheduled; })),
           ready(root.Get<core::DailyBonusReadySignal>()->AddListener([this] { ++readies; })) {}
     int scheduled = 0;
     int readies = 0;
@@ -110,7 +111,8 @@ TEST(DailyBonusReply, EdgeCases) {
              EXPECT_EQ(m.ActiveWeek, 9);
              EXPECT_EQ(s.scheduled, 1) << "only for the first";
          }},
-        {"no active_week", {without("active_week")},
+        {"no active_week",
+         {without("active_week")},
          [](const auto& m, const auto& s) {
              EXPECT_FALSE(m.HasDataToShow);
              EXPECT_EQ(m.ActiveDay, 0);
@@ -134,10 +136,11 @@ TEST(DailyBonusReply, EdgeCases) {
          }},
         {"unknown wire strings",
          {changed([](Json& r) {
-             r["progressive_bonus"] = {{{"bonus_type", "Special"},
-                                        {"rewards",
-                                         {{"bonus", {{{"quantity", 7.9}, {"item", "gold"}}}},
-                                          {"guaranteed", {{{"quantity", -2}, {"item", "Coins"}}}}}}}};
+             r["progressive_bonus"] = {
+                 {{"bonus_type", "Special"},
+                  {"rewards",
+                   {{"bonus", {{{"quantity", 7.9}, {"item", "gold"}}}},
+                    {"guaranteed", {{{"quantity", -2}, {"item", "Coins"}}}}}}}};
              r["active_day"] = 0;
          })},
          [](const auto& m, const auto&) {
@@ -163,7 +166,8 @@ TEST(DailyBonusReply, EdgeCases) {
          },
          "\"progressive_bonus[1].rewards\" is missing"},
         {"a reward without item",
-         {changed([](Json& r) { r["progressive_bonus"][2]["rewards"]["guaranteed"][0].erase("item"); })},
+         {changed(
+             [](Json& r) { r["progressive_bonus"][2]["rewards"]["guaranteed"][0].erase("item"); })},
          [](const auto& m, const auto& s) {
              EXPECT_FALSE(m.HasDataToShow);
              EXPECT_THAT(m.DailyBonusDays, IsEmpty());
@@ -171,7 +175,9 @@ TEST(DailyBonusReply, EdgeCases) {
          },
          "\"progressive_bonus[2].rewards.guaranteed[0].item\" is missing"},
         {"a quantity given as text",
-         {changed([](Json& r) { r["progressive_bonus"][0]["rewards"]["guaranteed"][0]["quantity"] = "50"; })},
+         {changed([](Json& r) {
+             r["progressive_bonus"][0]["rewards"]["guaranteed"][0]["quantity"] = "50";
+         })},
          [](const auto& m, const auto&) { EXPECT_FALSE(m.HasDataToShow); },
          "\"progressive_bonus[0].rewards.guaranteed[0].quantity\" is not a number"},
         {"a week that is no list",
@@ -193,7 +199,8 @@ TEST(DailyBonusReply, EdgeCases) {
              EXPECT_EQ(s.scheduled, 0);
          },
          "active day 3 is not a day of the 3-day week"},
-        {"an empty week", {changed([](Json& r) { r["progressive_bonus"] = Json::array(); })},
+        {"an empty week",
+         {changed([](Json& r) { r["progressive_bonus"] = Json::array(); })},
          [](const auto& m, const auto&) { EXPECT_FALSE(m.HasDataToShow); }},
     };
     for (const auto& c : cases) {
@@ -224,7 +231,8 @@ TEST(DailyBonusReply, AReplyThatIsNoObjectChangesNothing) {
         EXPECT_FALSE(root.Model().HasBonusToCollect) << "never read as a reply without error";
         EXPECT_TRUE(root.Model().HasDataToShow);
         EXPECT_EQ(signals.scheduled, 1);
-        EXPECT_TRUE(capture.Contains("OnGetProgressiveBonusCommand: the reply is not a JSON object"));
+        EXPECT_TRUE(
+            capture.Contains("OnGetProgressiveBonusCommand: the reply is not a JSON object"));
     }
 }
 

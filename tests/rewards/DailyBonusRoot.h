@@ -42,8 +42,8 @@ public:
                        const std::string&) override {}
     void LoadGamesInfo() override {}
     void GetFriendRankings(const std::string&) override {}
-    void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int,
-                               int, const std::string&) override {}
+    void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int, int,
+                               const std::string&) override {}
     void GetSpecialOffer(const shop::GetSpecialOfferData&) override {}
     void ClaimSpecialOffer(int) override {}
     void SetChooseAim() override {}
@@ -60,7 +60,9 @@ public:
     std::shared_ptr<T> Get() {
         return GetInjector().Get<T>();
     }
-    void Reply(const std::string& text) { Get<core::OnGetProgressiveBonusSignal>()->Dispatch(text); }
+    void Reply(const std::string& text) {
+        Get<core::OnGetProgressiveBonusSignal>()->Dispatch(text);
+    }
     void Collected(const std::string& text) {
         Get<core::OnCollectProgressiveBonusSignal>()->Dispatch(text);
     }

@@ -126,8 +126,8 @@ TEST_F(DailyBonusSchedule, TheRequestCommandsAskTheServer) {
 class DailyBonusScreens : public ::testing::Test {
 protected:
     DailyBonusScreens() {
-        for (const auto path :
-             {ShowDailyBonusTicketScreenCommand::TemplatePath, ShowDailyBonusSuitcaseScreenCommand::TemplatePath}) {
+        for (const auto path : {ShowDailyBonusTicketScreenCommand::TemplatePath,
+                                ShowDailyBonusSuitcaseScreenCommand::TemplatePath}) {
             root.engine.Templates().Register(std::string(path), [](engine::SceneObject&) {});
         }
         root.Get<core::FeaturesAvailabilityModel>()->AddFeature("progressive_bonus", true);
@@ -161,7 +161,10 @@ TEST_F(DailyBonusScreens, EachGateAloneKeepsTheTicketScreenShut) {
     } gates[] = {
         {"the web portal", [](auto&) { core::WebGLIntegrationModel::IsZentrig.SetValue(true); }},
         {"the feature off",
-         [](auto& r) { r.template Get<core::FeaturesAvailabilityModel>()->AddFeatureOverride("progressive_bonus", false); }},
+         [](auto& r) {
+             r.template Get<core::FeaturesAvailabilityModel>()->AddFeatureOverride(
+                 "progressive_bonus", false);
+         }},
         {"a ticket screen open", [](auto& r) { r.Model().WindowAlreadyShown = true; }},
         {"no data to show", [](auto& r) { r.Model().HasDataToShow = false; }},
     };
@@ -198,8 +201,9 @@ TEST(DailyBonusScreensMissing, AScreenWithoutItsTemplateIsALoggedErrorAndStaysSh
     root.Get<core::ShowDailyBonusSuitcaseScreenSignal>()->Dispatch();
     EXPECT_TRUE(root.shown.empty());
     EXPECT_FALSE(root.Model().WindowAlreadyShown) << "so a later try can open it";
-    EXPECT_TRUE(capture.Contains(
-        "ShowDailyBonusTicketScreenCommand: template not found: Prefabs/DailyBonus/DailyBonusTicketScreen"));
+    EXPECT_TRUE(
+        capture.Contains("ShowDailyBonusTicketScreenCommand: template not found: "
+                         "Prefabs/DailyBonus/DailyBonusTicketScreen"));
     EXPECT_TRUE(capture.Contains("ShowDailyBonusSuitcaseScreenCommand: template not found"));
 }
 

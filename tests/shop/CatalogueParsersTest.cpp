@@ -96,9 +96,11 @@ TEST(ShopItemsParser, AMalformedPackKeepsThePacksBeforeItAndAnnouncesNothing) {
          "\"payments_items[1].item\" is missing"},
         {"an id that is null", Pack(nullptr, "coins", "coins_item_9", 1, 1),
          "\"payments_items[1].id\" is neither a text nor a number"},
-        {"a price given as text", fixture::With(Pack("c", "coins", "coins_item_9", 1, 1), {{"value", "1.99"}}),
+        {"a price given as text",
+         fixture::With(Pack("c", "coins", "coins_item_9", 1, 1), {{"value", "1.99"}}),
          "\"payments_items[1].value\" is not a number"},
-        {"a pack that is no object", Json("coins_item_9"), "\"payments_items[1]\" is not an object"},
+        {"a pack that is no object", Json("coins_item_9"),
+         "\"payments_items[1]\" is not an object"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,8 +127,9 @@ TEST(ShopItemsParser, WithoutTheListThePacksAreEmptyAndUnannounced) {
     CatalogueRoot root;
     int announced = 0;
     auto l = root.Get<core::ShopItemsParsedSignal>()->AddListener([&] { ++announced; });
-    root.Configure({{"payments_items", {Pack(1, "coins", "coins_item_1", 1, 1),
-                                        Pack(2, "null_item", "offer", 1, 1)}}});
+    root.Configure(
+        {{"payments_items",
+          {Pack(1, "coins", "coins_item_1", 1, 1), Pack(2, "null_item", "offer", 1, 1)}}});
     ASSERT_EQ(announced, 1);
     testing::LogCapture capture;
     root.Configure(Json::object());
@@ -138,13 +141,15 @@ TEST(ShopItemsParser, WithoutTheListThePacksAreEmptyAndUnannounced) {
 
 TEST(ShopItemsParser, LookupsFindTheFirstOfTwoEqualIdsAndNoOfferPack) {
     CatalogueRoot root;
-    root.Configure({{"payments_items",
-                     {Pack(1, "coins", "coins_item_1", 1.99, 500), Pack(2, "coins", "coins_item_1", 9, 9),
-                      Pack(3, "gift_points", "gold_item_2", 2.99, 30),
-                      Pack(4, "null_item", "crm_offer_01_item_01", 0.99, 1)}}});
+    root.Configure(
+        {{"payments_items",
+          {Pack(1, "coins", "coins_item_1", 1.99, 500), Pack(2, "coins", "coins_item_1", 9, 9),
+           Pack(3, "gift_points", "gold_item_2", 2.99, 30),
+           Pack(4, "null_item", "crm_offer_01_item_01", 0.99, 1)}}});
     auto& shop = root.Shop();
     ASSERT_EQ(shop.gamechipsShopItemsModel.ShopItems().size(), 2u) << "two entries of one id";
-    EXPECT_EQ(shop.GetShopItemByPurchaseId("coins_item_1"), shop.gamechipsShopItemsModel.ShopItems()[0]);
+    EXPECT_EQ(shop.GetShopItemByPurchaseId("coins_item_1"),
+              shop.gamechipsShopItemsModel.ShopItems()[0]);
     EXPECT_EQ(shop.GetShopItemByPurchaseId("Gold_item_2"), shop.goldShopItemsModel.ShopItems()[0]);
     testing::LogCapture capture;
     EXPECT_EQ(shop.GetShopItemByPurchaseId("crm_offer_01_item_01"), nullptr);
@@ -208,10 +213,10 @@ TEST(ShopCueItemsParser, ACueIsAvailableWithItsNameTextAndThenItsPicture) {
                              "IDS_../CUE_1_NAME", "IDS_CUE 1_NAME"};
     root.assets->files = {"DynamicTextures/Cues/CUE_1", "DynamicTextures/Cues/CUE_2"};
     testing::LogCapture capture;
-    root.Configure({{"cue_items",
-                     {Cue("CUE_1", "coins", 1), Cue("CUE_2", "coins", 1), Cue("CUE_3", "coins", 1),
-                      Cue("cue_oak", "coins", 1), Cue("../CUE_1", "coins", 1),
-                      Cue("CUE 1", "coins", 1)}}});
+    root.Configure(
+        {{"cue_items",
+          {Cue("CUE_1", "coins", 1), Cue("CUE_2", "coins", 1), Cue("CUE_3", "coins", 1),
+           Cue("cue_oak", "coins", 1), Cue("../CUE_1", "coins", 1), Cue("CUE 1", "coins", 1)}}});
     const auto& cues = root.Shop().cueShopItemsModel.ShopItems();
     ASSERT_EQ(cues.size(), 6u) << "every cue is in the catalogue, listed or not";
     EXPECT_TRUE(cues[0]->IsAvailable);
@@ -266,8 +271,8 @@ protected:
 
 TEST_F(TableItemsParser, ItemsByTypeInOrderPricedInGamechipsUnlessGold) {
     Json items = {TableItem("cloth_green", 0, "cloth"), TableItem("frame_walnut", 10, "frame"),
-                  TableItem("cloth_red", 40, "cloth"), TableItem("print_dragon", 1500, "print"),
-                  TableItem("set_gold", 5, "set"), TableItem("cloth_blue", 500, "cloth")};
+                  TableItem("cloth_red", 40, "cloth"),  TableItem("print_dragon", 1500, "print"),
+                  TableItem("set_gold", 5, "set"),      TableItem("cloth_blue", 500, "cloth")};
     items[0]["currency"] = "coins";
     items[2]["currency"] = "gift_points";
     items[2]["status"] = "promoted";
@@ -317,8 +322,9 @@ TEST_F(TableItemsParser, AMalformedItemKeepsTheItemsBeforeIt) {
         SCOPED_TRACE(c.what);
         CatalogueRoot root;
         testing::LogCapture capture;
-        root.Configure({{"table_items",
-                         {TableItem("frame_1", 1, "frame"), c.item, TableItem("frame_2", 1, "frame")}}});
+        root.Configure(
+            {{"table_items",
+              {TableItem("frame_1", 1, "frame"), c.item, TableItem("frame_2", 1, "frame")}}});
         EXPECT_TRUE(capture.Contains(std::string("ParseTableItemsCommand: ") + c.logged))
             << capture.Text();
         ASSERT_EQ(root.Shop().ShopTableItems.Frames.size(), 1u);

@@ -97,9 +97,10 @@ inline nlohmann::json With(nlohmann::json value, const nlohmann::json& change) {
 inline nlohmann::json Pack(nlohmann::json id, const std::string& kind, const std::string& item,
                            double value, long long quantity, const std::string& currency = "USD",
                            double was = 0) {
-    return {{"id", id},           {"item_in_game", kind}, {"item", item},
-            {"value", value},     {"preselect", 0},       {"best_value", 0},
-            {"quantity", quantity}, {"currency", currency}, {"was_value", was}};
+    return {
+        {"id", id},        {"item_in_game", kind}, {"item", item},         {"value", value},
+        {"preselect", 0},  {"best_value", 0},      {"quantity", quantity}, {"currency", currency},
+        {"was_value", was}};
 }
 
 inline nlohmann::json Cue(const std::string& id, const std::string& currency, double price) {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +52,8 @@ TEST(ShopItemOrder, PricesSortOnTheGamechipScaleOnCopies) {
 
 TEST(ShopItemOrder, NamesIgnoreCaseFirstThenCompareOrdinally) {
     GoldShopItemsModel model;
-    for (const char* name : {"IDS_b_NAME", "IDS_B_NAME", "IDS_a_NAME", "IDS_C_NAME", "IDS_A_NAME"}) {
+    for (const char* name :
+         {"IDS_b_NAME", "IDS_B_NAME", "IDS_a_NAME", "IDS_C_NAME", "IDS_A_NAME"}) {
         model.Add(Priced(name, 1, "coins"));
     }
     EXPECT_THAT(Names(model.NameSortedShopItems(true)),
@@ -66,7 +67,7 @@ TEST(ShopItemOrder, ComparersAreStrictWeakOrderingsEvenForPricesThatAreNoNumber)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     std::vector<std::shared_ptr<ShopItemVO>> items = {
-        Priced("x", nan, "coins"), Priced("y", 2, "coins"), Priced("z", -inf, "coins"),
+        Priced("x", nan, "coins"),       Priced("y", 2, "coins"), Priced("z", -inf, "coins"),
         Priced("X", nan, "gift_points"), Priced("w", 2, "coins"), Priced("v", inf, "coins")};
     for (const bool asc : {true, false}) {
         for (const auto& less : {Model::GetPriceComparer(asc), Model::GetNameComparer(asc)}) {
@@ -102,8 +103,12 @@ TEST(ShopItemText, DisplayPriceIsTheShortestPlainDecimal) {
     const struct {
         double price;
         const char* shown;
-    } cases[] = {{1.99, "1.99"}, {5, "5"}, {0.1 + 0.2, "0.30000000000000004"},
-                 {1e21, "1000000000000000000000"}, {0.000001, "0.000001"}, {-2.5, "-2.5"}};
+    } cases[] = {{1.99, "1.99"},
+                 {5, "5"},
+                 {0.1 + 0.2, "0.30000000000000004"},
+                 {1e21, "1000000000000000000000"},
+                 {0.000001, "0.000001"},
+                 {-2.5, "-2.5"}};
     for (const auto& c : cases) {
         ShopItemVO pack;
         pack.Price = c.price;
@@ -138,7 +143,8 @@ class TurkishLocale : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string target = (folder.Path() / "tr_TR.ISO-8859-9").string();
-        const std::string build = "localedef -i tr_TR -f ISO-8859-9 '" + target + "' >/dev/null 2>&1";
+        const std::string build =
+            "localedef -i tr_TR -f ISO-8859-9 '" + target + "' >/dev/null 2>&1";
         if (std::system(build.c_str()) != 0) {
             GTEST_SKIP() << "localedef cannot build a Turkish locale here";
         }
