@@ -1,17 +1,103 @@
 // Parse and print of typical game messages: our JSON value class against nlohmann's ordered
-// JSON on the same texts.
+// JSON on the same texts; and the worst case, the largest accepted text of the smallest values,
+// with the peak of heap memory a parse takes.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "net/json/JSON.h"
+
+// Every allocation of the process is counted, so a benchmark can read the peak of live heap
+// bytes over one parse.
+namespace {
+
+std::atomic<std::int64_t> g_live{0};
+std::atomic<std::int64_t> g_peak{0};
+
+void* Counted(void* p) {
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    const auto live = g_live += static_cast<std::int64_t>(malloc_usable_size(p));
+    std::int64_t peak = g_peak.load(std::memory_order_relaxed);
+    while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
+    }
+    return p;
+}
+
+void Uncounted(void* p) noexcept {
+    if (p != nullptr) {
+        g_live -= static_cast<std::int64_t>(malloc_usable_size(p));
+        std::free(p);
+    }
+}
+
+void* Aligned(std::size_t size, std::align_val_t align) {
+    const auto a = static_cast<std::size_t>(align);
+    return Counted(std::aligned_alloc(a, (size + a - 1) / a * a));
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return Counted(std::malloc(size == 0 ? 1 : size));
+}
+void* operator new[](std::size_t size) {
+    return Counted(std::malloc(size == 0 ? 1 : size));
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+    return Aligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return Aligned(size, align);
+}
+void operator delete(void* p) noexcept {
+    Uncounted(p);
+}
+void operator delete[](void* p) noexcept {
+    Uncounted(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Uncounted(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Uncounted(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    Uncounted(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    Uncounted(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    Uncounted(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    Uncounted(p);
+}
 
 namespace {
 
 using baize::net::JSON;
+
+// Peak of live heap bytes above the level at construction, while it lives.
+class PeakMeter {
+public:
+    PeakMeter() : base_(g_live.load()) { g_peak = base_; }
+    double Megabytes() const { return static_cast<double>(g_peak.load() - base_) / 1e6; }
+
+private:
+    std::int64_t base_;
+};
 
 // Deterministic pseudo-random numbers so every run sees the same corpus.
 class Numbers {
@@ -307,11 +393,15 @@ void Label(benchmark::State& state) {
 
 void BM_ParseOurs(benchmark::State& state) {
     const std::string& text = Text(state);
+    double peak = 0.0;
     for (auto _ : state) {
+        const PeakMeter meter;
         JSON value(text);
         benchmark::DoNotOptimize(value);
+        peak = std::max(peak, meter.Megabytes());
     }
     Label(state);
+    state.counters["peak_MB"] = peak;
 }
 
 void BM_ParseNlohmann(benchmark::State& state) {
@@ -341,7 +431,63 @@ void BM_PrintNlohmann(benchmark::State& state) {
     Label(state);
 }
 
+// The largest texts the parser reads, filled with the cheapest values to write (each value
+// costs a node, so these take the most memory per byte), and the costliest texts it accepts:
+// as many values as it takes, each with texts long enough to need memory of their own.
+const std::vector<std::pair<const char*, std::string>>& WorstCases() {
+    static const std::vector<std::pair<const char*, std::string>> cases = [] {
+        const auto fill = [](const char* open, const std::string& item, const char* close,
+                             std::size_t maxItems) {
+            std::string text = open;
+            const std::string entry = item + ",";
+            for (std::size_t n = 0;
+                 n < maxItems && text.size() + entry.size() + 1 < JSON::kMaxParseBytes; ++n) {
+                text += entry;
+            }
+            text.back() = *close;
+            return text;
+        };
+        const std::size_t all = JSON::kMaxParseBytes;
+        const std::size_t limit = JSON::kMaxParseValues;
+        const std::string longText = "\"" + std::string(30, 'x') + "\"";
+        const std::string longField =
+            "\"" + std::string(16, 'k') + "\":\"" + std::string(16, 'v') + "\"";
+        std::vector<std::pair<const char*, std::string>> out;
+        out.emplace_back("8MiB_numbers", fill("[", "0", "]", all));
+        out.emplace_back("8MiB_empty_arrays", fill("[", "[]", "]", all));
+        out.emplace_back("8MiB_empty_texts", fill("[", "\"\"", "]", all));
+        out.emplace_back("8MiB_fields", fill("{", "\"\":0", "}", all));
+        out.emplace_back("8MiB_rows_of_ten", fill("[", "[0,0,0,0,0,0,0,0,0,0]", "]", all));
+        out.emplace_back("limit_numbers", fill("[", "0", "]", limit));
+        out.emplace_back("limit_long_texts", fill("[", longText, "]", limit));
+        out.emplace_back("limit_long_fields", fill("{", longField, "}", limit));
+        return out;
+    }();
+    return cases;
+}
+
+void BM_ParseWorstCase(benchmark::State& state) {
+    const auto& entry = WorstCases()[static_cast<std::size_t>(state.range(0))];
+    double peak = 0.0;
+    int count = 0;
+    baize::engine::Log::SetEnabled(false);  // the refusal warnings
+    for (auto _ : state) {
+        const PeakMeter meter;
+        JSON value(entry.second);
+        benchmark::DoNotOptimize(value);
+        count = value.Count();
+        peak = std::max(peak, meter.Megabytes());
+    }
+    baize::engine::Log::SetEnabled(true);
+    state.SetLabel(entry.first);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(entry.second.size()));
+    state.counters["peak_MB"] = peak;
+    state.counters["items"] = count;
+}
+
 BENCHMARK(BM_ParseOurs)->DenseRange(0, 3);
+BENCHMARK(BM_ParseWorstCase)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseNlohmann)->DenseRange(0, 3);
 BENCHMARK(BM_PrintOurs)->DenseRange(0, 3);
 BENCHMARK(BM_PrintNlohmann)->DenseRange(0, 3);

@@ -10,6 +10,21 @@ function(baize_warnings target)
     $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 endfunction()
 
+# Clang 14 cannot emit coverage counters for coroutine bodies ("Cannot represent a difference
+# across sections"): in fuzz builds, files that hold coroutines are left without coverage (they
+# are still checked by the sanitizers).
+function(baize_fuzz_coroutine_files)
+  if(NOT BAIZE_FUZZ)
+    return()
+  endif()
+  foreach(source ${ARGN})
+    file(STRINGS ${source} hits REGEX "co_(await|return|yield)")
+    if(hits)
+      set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+endfunction()
+
 # baize_library(<folder> DEPS <targets...>)
 # One library per top folder of src/, built from every source under it.
 function(baize_library folder)
@@ -22,6 +37,7 @@ function(baize_library folder)
     list(FILTER sources EXCLUDE REGEX "/table/match/")
   endif()
   if(sources)
+    baize_fuzz_coroutine_files(${sources})
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})

@@ -3,7 +3,9 @@
 #include <set>
 
 #include "NetHarness.h"
+#include "ScriptedSocialClient.h"
 #include "inject/Injector.h"
+#include "net/logic/MainFrameConnection.h"
 #include "net/vosk/GamestateService.h"
 #include "net/vosk/LogicMessage.h"
 #include "support/LogCapture.h"
@@ -227,6 +229,102 @@ TEST_F(VoskFixture, ThreeConnectionsCarryTheirIdentities) {
     EXPECT_EQ(std::count_if(signals.begin(), signals.end(),
                             [](auto& s) { return s.second == "Disconnected"; }),
               2);
+}
+
+// The service holds its client through the interface: a scripted client in its place sees the
+// connect, the sends and the disconnect, and what it delivers is routed as the library's would be.
+TEST(VoskServiceWithScriptedClient, ConnectsRoutesAndDisconnects) {
+    using Client = testing::ScriptedSocialClient;
+    using Status = ConnectionStatuses;
+    auto root = inject::Injector::CreateRoot();
+    root->BindSingleton<VoskConnectedSignal>(inject::Scope::CrossContext);
+    root->BindSingleton<VoskDisonnectedSignal>(inject::Scope::CrossContext);
+    root->BindSingleton<VoskReconnectionBeginSignal>(inject::Scope::CrossContext);
+    root->BindSingleton<VoskReconnectionSuccessSignal>(inject::Scope::CrossContext);
+    root->BindSingleton<VoskReconnectionTimeoutSignal>(inject::Scope::CrossContext);
+    root->BindSingleton<FindGameReplies>(inject::Scope::CrossContext);
+    auto owned = std::make_unique<Client>();
+    Client& client = *owned;
+    auto service = std::make_shared<GamestateService>(std::move(owned));
+    service->Inject(*root);
+    testing::NetHarness h;
+    service->SetCorutineLauncher(&h.runner);
+
+    std::vector<std::string> order;
+    std::vector<std::string> routed;
+    std::vector<engine::Connection> connections;
+    const auto watch = [&](auto signal, const char* name) {
+        connections.push_back(signal->AddListener(
+            [&order, name](VoskService*, ConnectionStatusArgs) { order.push_back(name); }));
+    };
+    watch(root->Get<VoskConnectedSignal>(), "Connected");
+    watch(root->Get<VoskDisonnectedSignal>(), "Disconnected");
+    watch(root->Get<VoskReconnectionBeginSignal>(), "ReconnectionBegin");
+    auto replies = root->Get<FindGameReplies>();
+    connections.push_back(
+        replies->signal->AddListener([&](const std::string& text) { routed.push_back(text); }));
+
+    service->Connect("10.1.2.3", "7000,7001", true, 42, "sid-a", 3);
+    ASSERT_EQ(client.inits.size(), 1u);
+    const auto& init = client.inits[0];
+    EXPECT_EQ(init.host, "10.1.2.3");
+    EXPECT_EQ(init.ports, "7000,7001");
+    EXPECT_TRUE(init.secured);
+    EXPECT_EQ(init.playerId, 42);
+    EXPECT_EQ(init.gamestateId, 42);
+    EXPECT_EQ(init.sid, "sid-a");
+    EXPECT_EQ(init.groupId, 3);
+    EXPECT_TRUE(init.reconnectable);
+    EXPECT_EQ(init.inactivityTimeoutMsec, 10000u);
+
+    client.QueueStatus(Status::CONNECTION_STATUS_CONNECTING, Client::Callback::None);
+    client.QueueStatus(Status::CONNECTION_STATUS_READY, Client::Callback::Connect);
+    EXPECT_TRUE(service->AreRemainingMessagesInQueue());
+    EXPECT_EQ(service->GetCurrentConnectionStatus(), Status::CONNECTION_STATUS_READY);
+    service->PollMessages();
+    EXPECT_TRUE(order.empty());
+    service->PollMessages();
+    EXPECT_EQ(order, (std::vector<std::string>{"Connected"}));
+    EXPECT_EQ(replies->calls, 1);  // the reply names were registered on connect
+    EXPECT_EQ(service->GetCurrentSimpleConnectionStatus(),
+              SimpleConnectionStatuses::CONNECTION_STATUS_READY);
+
+    // One message per poll: the registered name is routed, the other dropped.
+    client.QueueMessage("hello", R"({"n":1})");
+    client.QueueMessage("unregistered", "{}");
+    service->PollMessages();
+    EXPECT_EQ(routed, std::vector<std::string>{R"({"n":1})"});
+    service->PollMessages();
+    EXPECT_EQ(routed.size(), 1u);
+    EXPECT_FALSE(service->AreRemainingMessagesInQueue());
+
+    service->SendMessage(LogicMessage::FIND_GAME, "{\"mode\":2}");
+    service->SendMessage("ping", nullptr);
+    EXPECT_EQ(client.sent, (std::vector<std::pair<std::string, std::string>>{
+                               {"find_game", "{\"mode\":2}"}, {"ping", "{}"}}));
+
+    // Disconnect's own poll delivers the closing status; a message queued behind it is not
+    // routed any more.
+    service->Disconnect();
+    EXPECT_EQ(client.disconnects, 1);
+    EXPECT_EQ(order.back(), "Disconnected");
+    EXPECT_EQ(service->GetCurrentSimpleConnectionStatus(),
+              SimpleConnectionStatuses::CONNECTION_STATUS_DISCONNECTED);
+    client.QueueMessage("hello", "late");
+    service->PollMessages();
+    EXPECT_EQ(routed.size(), 1u);
+
+    // The connection signals stay subscribed for the next connection.
+    service->Connect("10.1.2.3", "7000", false, 42, "table.7", "sid-b", 3);
+    ASSERT_EQ(client.inits.size(), 2u);
+    EXPECT_EQ(client.inits[1].locationId, "table.7");
+    EXPECT_FALSE(client.inits[1].gamestateId.has_value());
+    EXPECT_EQ(client.disconnects, 1);  // the last connection was closed already
+    client.QueueStatus(Status::CONNECTION_STATUS_RECONNECTING, Client::Callback::ReconnectionBegin);
+    service->PollMessages();
+    EXPECT_EQ(order, (std::vector<std::string>{"Connected", "Disconnected", "ReconnectionBegin"}));
+    connections.clear();
+    root->Clear();
 }
 
 }  // namespace

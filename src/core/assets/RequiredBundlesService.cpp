@@ -1,5 +1,6 @@
 #include "core/assets/RequiredBundlesService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -38,6 +39,24 @@ std::string NumberText(double value) {
     return out.str();
 }
 
+// A key as a log line may show it: control bytes as \xNN, so a key cannot break the line.
+std::string Shown(std::string_view key) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(key.size());
+    for (const char ch : key) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string RequiredBundlesService::CDNurl = BAIZE_CDN_URL;
@@ -53,16 +72,20 @@ void RequiredBundlesService::Set(std::shared_ptr<engine::IHttpClient> http,
 }
 
 bool RequiredBundlesService::IsSafeBundleKey(std::string_view key) {
-    if (key.empty() || key.front() == '/') {
-        return false;
-    }
-    if (key.find('\\') != std::string_view::npos || key.find(':') != std::string_view::npos) {
+    // Only bytes that stand for themselves in an address path: no escapes, query, fragment,
+    // scheme, spaces or control bytes can reach the request.
+    const auto allowed = [](unsigned char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '_' || c == '-' || c == '/';
+    };
+    if (!std::all_of(key.begin(), key.end(), allowed)) {
         return false;
     }
     std::size_t start = 0;
     while (start <= key.size()) {
         const auto end = std::min(key.find('/', start), key.size());
-        if (key.substr(start, end - start) == "..") {
+        const std::string_view segment = key.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") {
             return false;
         }
         start = end + 1;
@@ -116,12 +139,12 @@ void RequiredBundlesService::ReadVersionList(const std::string& text) {
     for (std::size_t i = 0; i < json.keys.size() && i < json.list.size(); ++i) {
         const std::string& key = json.keys[i];
         const double number = json.list[i].n;
-        engine::Log::Info(key, " : ", NumberText(number));
+        engine::Log::Info(Shown(key), " : ", NumberText(number));
         if (key.find(kPlatformMark) == std::string::npos) {
             continue;
         }
         if (!IsSafeBundleKey(key)) {
-            engine::Log::Warning("Refused bundle key: ", key);
+            engine::Log::Warning("Refused bundle key: ", Shown(key));
             continue;
         }
         RequiredBlockingBundles.push_back(

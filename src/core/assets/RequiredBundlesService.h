@@ -52,8 +52,8 @@ public:
     // Appends the entries of a version-list text; the text of a reply or of the stored list.
     void ReadVersionList(const std::string& text);
 
-    // A key is used only as a relative name below the base address: not empty, no leading
-    // slash, no ".." segment, no scheme or colon, no backslash.
+    // A key is used only as a relative name below the base address: letters, digits, '.', '_',
+    // '-' and '/' only, and no segment empty, "." or "..".
     static bool IsSafeBundleKey(std::string_view key);
     // Whether a reply may replace the stored list: it parses to a non-empty object.
     static bool IsUsableVersionList(const std::string& text);

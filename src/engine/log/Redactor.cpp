@@ -5,6 +5,8 @@
 #include <cctype>
 #include <mutex>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace baize::engine {
 namespace {
@@ -98,12 +100,36 @@ std::string MaskNamedValues(std::string_view text) {
     return out;
 }
 
-void ReplaceAll(std::string& text, std::string_view value) {
-    size_t pos = 0;
-    while ((pos = text.find(value, pos)) != std::string::npos) {
-        text.replace(pos, value.size(), Redactor::kMask);
-        pos += Redactor::kMask.size();
+// Every occurrence of every secret is found on the original text before anything is masked:
+// masking one secret first could cut another that overlaps it and leave part of it readable.
+// The union of the matches is masked, each run of overlapping or touching matches as one mask.
+std::string MaskSecrets(std::string_view text, const std::set<std::string, std::less<>>& secrets) {
+    std::vector<std::pair<std::size_t, std::size_t>> matches;
+    for (const auto& value : secrets) {
+        for (auto pos = text.find(value); pos != std::string_view::npos;
+             pos = text.find(value, pos + 1)) {
+            matches.emplace_back(pos, pos + value.size());
+        }
     }
+    if (matches.empty()) {
+        return std::string(text);
+    }
+    std::sort(matches.begin(), matches.end());
+    std::string out;
+    out.reserve(text.size());
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < matches.size();) {
+        const std::size_t start = matches[i].first;
+        std::size_t end = matches[i].second;
+        for (++i; i < matches.size() && matches[i].first <= end; ++i) {
+            end = std::max(end, matches[i].second);
+        }
+        out.append(text.substr(copied, start - copied));
+        out.append(Redactor::kMask);
+        copied = end;
+    }
+    out.append(text.substr(copied));
+    return out;
 }
 
 }  // namespace
@@ -154,13 +180,13 @@ bool Redactor::IsSensitiveName(std::string_view name) {
 }
 
 std::string Redactor::Redact(std::string_view text) {
-    std::string out = MaskNamedValues(text);
-    auto& store = Secrets();
-    std::lock_guard lock(store.mutex);
-    for (const auto& value : store.values) {
-        ReplaceAll(out, value);
+    std::string masked;
+    {
+        auto& store = Secrets();
+        std::lock_guard lock(store.mutex);
+        masked = MaskSecrets(text, store.values);
     }
-    return out;
+    return MaskNamedValues(masked);
 }
 
 std::string Redactor::DescribeConnection(std::string_view host, int port, std::string_view group) {

@@ -195,7 +195,10 @@ void SdlDrawer::DrawSprite(const SpriteDraw& s) {
     if (texture == nullptr || s.rect.width <= 0.0f || s.rect.height <= 0.0f) {
         return;
     }
-    const auto [tw, th] = sprites_.Size(s.sprite);
+    // Plain variables, not a structured binding: the lambdas below capture them.
+    const auto size = sprites_.Size(s.sprite);
+    const int tw = size.first;
+    const int th = size.second;
     const SDL_Color tint = ToSdl(s.tint);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);

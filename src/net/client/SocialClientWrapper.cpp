@@ -28,6 +28,39 @@ SocialClientWrapper::SocialClientWrapper(std::shared_ptr<ILoggerChannel> loggerC
     });
 }
 
+void SocialClientWrapper::Init(ICorutineLauncher& corutineLauncher, const std::string& host,
+                               const std::string& ports, bool secured, std::int32_t player_id,
+                               const std::string& target_location_id, const std::string& sid,
+                               std::int32_t group_id, bool reconnectable,
+                               std::uint32_t socketInactivityTimoutMsec) {
+    SocialClient::Init(corutineLauncher, host, ports, secured, player_id, target_location_id, sid,
+                       group_id, reconnectable, socketInactivityTimoutMsec);
+}
+
+void SocialClientWrapper::Init(ICorutineLauncher& corutineLauncher, const std::string& host,
+                               const std::string& ports, bool secured, std::int32_t player_id,
+                               std::int32_t target_gamestate_id, const std::string& sid,
+                               std::int32_t group_id, bool reconnectable,
+                               std::uint32_t socketInactivityTimoutMsec) {
+    SocialClient::Init(corutineLauncher, host, ports, secured, player_id, target_gamestate_id, sid,
+                       group_id, reconnectable, socketInactivityTimoutMsec);
+}
+
+ISocialClient::Token SocialClientWrapper::AddOnLogicMessageRecived(LogicHandler handler) {
+    return OnLogicMessageRecived.Add(
+        [h = std::move(handler)](SocialClientWrapper& sender, const LogicMsgArgs& args) {
+            h(sender, args);
+        });
+}
+
+ISocialClient::Token SocialClientWrapper::AddStatus(StatusCallbacks& callbacks,
+                                                    StatusHandler handler) {
+    return callbacks.Add(
+        [h = std::move(handler)](SocialClientWrapper& sender, const ConnectionStatusArgs& args) {
+            h(sender, args);
+        });
+}
+
 void SocialClientWrapper::ProcessMessageQueue() {
     std::shared_ptr<UIEvent> e;
     {

@@ -39,10 +39,13 @@ public:
     static constexpr std::string_view NEGINFINITY = "\"NEGINFINITY\"";
     static constexpr std::string_view NaN = "\"NaN\"";
 
-    // Guards against hostile input: texts larger than this, or nested deeper than this many
-    // containers, are refused as a whole (the value stays NULL_ and a warning is logged).
+    // Guards against hostile input: texts larger than this, nested deeper than this many
+    // containers, or holding more values than this, are refused as a whole (the value stays
+    // NULL_ and a warning is logged). A value costs about a hundred bytes, so the count bounds
+    // the memory of a parse (some 40 MB); game messages hold a few thousand values.
     static constexpr std::size_t kMaxParseBytes = 8u * 1024u * 1024u;
     static constexpr int kMaxParseDepth = MAX_DEPTH;
+    static constexpr std::size_t kMaxParseValues = 250'000;
 
     Type type = Type::NULL_;
     bool b = false;
@@ -82,8 +85,9 @@ public:
 
     // Replaces this value with the parse result of `text`. The parser is lenient and never
     // rejects a message for a malformed part; it returns false only when the text is refused
-    // as a whole (larger than kMaxParseBytes, nested deeper than kMaxParseDepth, or in strict
-    // mode not starting with "[" or "{"): the value is then NULL_ and a warning is logged.
+    // as a whole (larger than kMaxParseBytes, nested deeper than kMaxParseDepth, more than
+    // kMaxParseValues values, or in strict mode not starting with "[" or "{"): the value is
+    // then NULL_ and a warning is logged.
     // Strict mode checks the outermost text only.
     bool Parse(std::string_view text, bool strict = false);
 

@@ -104,9 +104,11 @@ struct Element {
     std::string_view value;
 };
 
+enum class Refusal { None, TooDeep, TooManyValues };
+
 class Parser {
 public:
-    bool refused = false;
+    Refusal refused = Refusal::None;
 
     void Value(std::string_view text, JSON& out, int level) {
         const std::string_view t = Trim(text);
@@ -149,7 +151,7 @@ public:
         }
         if (first == '[' || first == '{') {
             if (level >= JSON::kMaxParseDepth) {
-                refused = true;
+                refused = Refusal::TooDeep;
                 return;
             }
             Container(t, out, level);
@@ -165,6 +167,9 @@ public:
 
 private:
     std::vector<Element> elements_;
+    // Every element found becomes one value: counted as found, so a text of too many values is
+    // refused before their nodes are made.
+    std::size_t values_ = 0;
 
     static void SetNumber(JSON& out, double value) {
         out.type = JSON::Type::NUMBER;
@@ -188,6 +193,9 @@ private:
         const auto addElement = [&](std::size_t i) {
             const std::string_view element = Trim(t.substr(tokenStart, i - tokenStart));
             if (!element.empty()) {
+                if (++values_ > JSON::kMaxParseValues) {
+                    refused = Refusal::TooManyValues;
+                }
                 elements_.push_back(Element{isObject ? currentKey : std::string_view(), element});
             }
             tokenStart = i + 1;
@@ -214,6 +222,9 @@ private:
                 inQuote = false;
                 if (depth < 0) {
                     addElement(i);
+                    if (refused != Refusal::None) {
+                        break;
+                    }
                 }
                 ++i;
                 continue;
@@ -283,14 +294,21 @@ private:
             }
             if ((cls == kComma && depth == 0) || depth < 0) {
                 addElement(i);
+                if (refused != Refusal::None) {
+                    break;
+                }
             }
             ++i;
+        }
+        if (refused != Refusal::None) {
+            elements_.resize(base);
+            return;
         }
 
         // The outermost scan sees every bracket of the text: refuse a deep text before
         // descending into it, instead of scanning it once per level.
         if (level + 1 + maxDepth > JSON::kMaxParseDepth) {
-            refused = true;
+            refused = Refusal::TooDeep;
             elements_.resize(base);
             return;
         }
@@ -300,7 +318,7 @@ private:
         if (isObject) {
             out.keys.reserve(count);
         }
-        for (std::size_t k = 0; k < count && !refused; ++k) {
+        for (std::size_t k = 0; k < count && refused == Refusal::None; ++k) {
             const Element element = elements_[base + k];  // nested levels may grow the vector
             if (isObject) {
                 out.keys.emplace_back(element.key);
@@ -333,9 +351,13 @@ bool JSON::Parse(std::string_view text, bool strict) {
     }
     Parser parser;
     parser.Value(text, *this, 0);
-    if (parser.refused) {
+    if (parser.refused != Refusal::None) {
         *this = JSON();
-        Log::Warning("JSON text refused: nested deeper than ", kMaxParseDepth, " levels");
+        if (parser.refused == Refusal::TooDeep) {
+            Log::Warning("JSON text refused: nested deeper than ", kMaxParseDepth, " levels");
+        } else {
+            Log::Warning("JSON text refused: more than ", kMaxParseValues, " values");
+        }
         return false;
     }
     return true;

@@ -24,6 +24,41 @@ void AppendNumber(std::string& out, double value) {
     }
 }
 
+// Texts are held escaped and written as they are, except what would end the text early: a
+// quote that no backslash escapes (a lenient parse of a malformed text can leave one) and a
+// backslash left alone at the end, which would escape the closing quote. Both get a backslash,
+// so the printed text always parses back; well-formed texts are written unchanged.
+void AppendText(std::string& out, const std::string& text) {
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size && text[i] != '"' && text[i] != '\\') {
+        ++i;
+    }
+    if (i == size) {
+        out += text;
+        return;
+    }
+    out.append(text, 0, i);
+    while (i < size) {
+        const char c = text[i];
+        if (c == '\\') {
+            if (i + 1 == size) {
+                out += "\\\\";
+                return;
+            }
+            out += c;
+            out += text[i + 1];
+            i += 2;
+        } else if (c == '"') {
+            out += "\\\"";
+            ++i;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+}
+
 }  // namespace
 
 std::string JSON::Print(bool pretty) const {
@@ -49,7 +84,7 @@ void JSON::Stringify(int depth, std::string& out, bool pretty) const {
         return;
     case Type::STRING:
         out += '"';
-        out += str;
+        AppendText(out, str);
         out += '"';
         return;
     case Type::NUMBER:
@@ -70,7 +105,7 @@ void JSON::Stringify(int depth, std::string& out, bool pretty) const {
                 if (isObject) {
                     out += '"';
                     if (i < keys.size()) {
-                        out += keys[i];
+                        AppendText(out, keys[i]);
                     }
                     out += "\":";
                 }

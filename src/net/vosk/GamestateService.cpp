@@ -18,8 +18,7 @@ void GamestateService::RemoveMessageHandler(const std::string& messageId) {
     messageHandlers.erase(messageId);
 }
 
-void GamestateService::HandleOnConnect(SocialClientWrapper& sender,
-                                       const ConnectionStatusArgs& args) {
+void GamestateService::HandleOnConnect(ISocialClient& sender, const ConnectionStatusArgs& args) {
     if (auto injector = Injector.lock()) {
         for (auto& handler : injector->GetAllImplementing<IGamestateServiceHandler>()) {
             handler->InitHandlers(*this);
@@ -28,7 +27,7 @@ void GamestateService::HandleOnConnect(SocialClientWrapper& sender,
     VoskService::HandleOnConnect(sender, args);
 }
 
-void GamestateService::HandleOnLogicMessageRecived(SocialClientWrapper& sender,
+void GamestateService::HandleOnLogicMessageRecived(ISocialClient& sender,
                                                    const LogicMsgArgs& args) {
     VoskService::HandleOnLogicMessageRecived(sender, args);
     if (!args.MessageId) {

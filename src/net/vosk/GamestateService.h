@@ -14,6 +14,10 @@ namespace baize::net {
 // message is dispatched, by name, on the signal registered for it.
 class GamestateService : public VoskService, public IMessageHandler {
 public:
+    GamestateService() = default;
+    explicit GamestateService(std::unique_ptr<ISocialClient> client)
+        : VoskService(std::move(client)) {}
+
     void Inject(inject::Injector& injector);
 
     VoskIdentities Identity() const override { return VoskIdentities::GamestateService; }
@@ -51,9 +55,8 @@ public:
     }
 
 protected:
-    void HandleOnConnect(SocialClientWrapper& sender, const ConnectionStatusArgs& args) override;
-    void HandleOnLogicMessageRecived(SocialClientWrapper& sender,
-                                     const LogicMsgArgs& args) override;
+    void HandleOnConnect(ISocialClient& sender, const ConnectionStatusArgs& args) override;
+    void HandleOnLogicMessageRecived(ISocialClient& sender, const LogicMsgArgs& args) override;
 
 private:
     std::map<std::string, std::shared_ptr<MessageSignal>> messageHandlers;

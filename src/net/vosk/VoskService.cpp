@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/log/Log.h"
+#include "net/client/SocialClientWrapper.h"
 #include "net/log/LoggerChannels.h"
 #include "net/vosk/LogicMessage.h"
 
@@ -25,36 +26,36 @@ std::string VoskService::IdentityName(VoskIdentities identity) {
 }
 
 VoskService::VoskService()
-    : socialClient(std::make_unique<SocialClientWrapper>(std::make_shared<VoskLogChannel>(false))) {
+    : VoskService(std::make_unique<SocialClientWrapper>(std::make_shared<VoskLogChannel>(false))) {}
+
+VoskService::VoskService(std::unique_ptr<ISocialClient> client) : socialClient(std::move(client)) {
     auto& c = *socialClient;
     tokens_[0] =
-        c.OnReconnectionTimeout.Add([this](SocialClientWrapper& s, const ConnectionStatusArgs& a) {
+        c.AddOnReconnectionTimeout([this](ISocialClient& s, const ConnectionStatusArgs& a) {
             HandleOnReconnectionTimeout(s, a);
         });
     tokens_[1] =
-        c.OnReconnectionSuccess.Add([this](SocialClientWrapper& s, const ConnectionStatusArgs& a) {
+        c.AddOnReconnectionSuccess([this](ISocialClient& s, const ConnectionStatusArgs& a) {
             HandleOnReconnectionSuccess(s, a);
         });
-    tokens_[2] =
-        c.OnReconnectionBegin.Add([this](SocialClientWrapper& s, const ConnectionStatusArgs& a) {
-            HandleOnReconnectionBegin(s, a);
-        });
-    tokens_[3] = c.OnDisconnect.Add([this](SocialClientWrapper& s, const ConnectionStatusArgs& a) {
-        HandleOnDisconnect(s, a);
+    tokens_[2] = c.AddOnReconnectionBegin([this](ISocialClient& s, const ConnectionStatusArgs& a) {
+        HandleOnReconnectionBegin(s, a);
     });
-    tokens_[4] = c.OnConnect.Add(
-        [this](SocialClientWrapper& s, const ConnectionStatusArgs& a) { HandleOnConnect(s, a); });
+    tokens_[3] = c.AddOnDisconnect(
+        [this](ISocialClient& s, const ConnectionStatusArgs& a) { HandleOnDisconnect(s, a); });
+    tokens_[4] = c.AddOnConnect(
+        [this](ISocialClient& s, const ConnectionStatusArgs& a) { HandleOnConnect(s, a); });
 }
 
 VoskService::~VoskService() {
     auto& c = *socialClient;
-    c.OnReconnectionTimeout.Remove(tokens_[0]);
-    c.OnReconnectionSuccess.Remove(tokens_[1]);
-    c.OnReconnectionBegin.Remove(tokens_[2]);
-    c.OnDisconnect.Remove(tokens_[3]);
-    c.OnConnect.Remove(tokens_[4]);
+    c.RemoveOnReconnectionTimeout(tokens_[0]);
+    c.RemoveOnReconnectionSuccess(tokens_[1]);
+    c.RemoveOnReconnectionBegin(tokens_[2]);
+    c.RemoveOnDisconnect(tokens_[3]);
+    c.RemoveOnConnect(tokens_[4]);
     if (logicToken_) {
-        c.OnLogicMessageRecived.Remove(*logicToken_);
+        c.RemoveOnLogicMessageRecived(*logicToken_);
     }
 }
 
@@ -72,17 +73,15 @@ void VoskService::PrepareConnect() {
     }
     // A connect over a live connection would leave its layer running and subscribe twice.
     const auto simple = socialClient->SimpleConnectionStatus();
-    if (socialClient->ConnectionService() != nullptr &&
-        simple != SimpleConnectionStatuses::CONNECTION_STATUS_DISCONNECTED) {
+    if (everConnected_ && simple != SimpleConnectionStatuses::CONNECTION_STATUS_DISCONNECTED) {
         Disconnect();
     }
     if (logicToken_) {
-        socialClient->OnLogicMessageRecived.Remove(*logicToken_);
+        socialClient->RemoveOnLogicMessageRecived(*logicToken_);
     }
-    logicToken_ = socialClient->OnLogicMessageRecived.Add(
-        [this](SocialClientWrapper& s, const LogicMsgArgs& a) {
-            HandleOnLogicMessageRecived(s, a);
-        });
+    logicToken_ = socialClient->AddOnLogicMessageRecived(
+        [this](ISocialClient& s, const LogicMsgArgs& a) { HandleOnLogicMessageRecived(s, a); });
+    everConnected_ = true;
 }
 
 void VoskService::Connect(const std::string& host, const std::string& ports, bool secured,
@@ -109,7 +108,7 @@ void VoskService::Disconnect() {
     socialClient->Disconnect();
     socialClient->ProcessMessageQueue();
     if (logicToken_) {
-        socialClient->OnLogicMessageRecived.Remove(*logicToken_);
+        socialClient->RemoveOnLogicMessageRecived(*logicToken_);
         logicToken_.reset();
     }
 }
@@ -149,23 +148,23 @@ void VoskService::Raise(const char* word, const std::shared_ptr<S>& signal,
     }
 }
 
-void VoskService::HandleOnReconnectionTimeout(SocialClientWrapper&, const ConnectionStatusArgs& a) {
+void VoskService::HandleOnReconnectionTimeout(ISocialClient&, const ConnectionStatusArgs& a) {
     Raise("ReconnectionTimeout", reconnectionTimeout_, a);
 }
-void VoskService::HandleOnReconnectionSuccess(SocialClientWrapper&, const ConnectionStatusArgs& a) {
+void VoskService::HandleOnReconnectionSuccess(ISocialClient&, const ConnectionStatusArgs& a) {
     Raise("ReconnectionSuccess", reconnectionSuccess_, a);
 }
-void VoskService::HandleOnReconnectionBegin(SocialClientWrapper&, const ConnectionStatusArgs& a) {
+void VoskService::HandleOnReconnectionBegin(ISocialClient&, const ConnectionStatusArgs& a) {
     Raise("ReconnectionBegin", reconnectionBegin_, a);
 }
-void VoskService::HandleOnDisconnect(SocialClientWrapper&, const ConnectionStatusArgs& a) {
+void VoskService::HandleOnDisconnect(ISocialClient&, const ConnectionStatusArgs& a) {
     Raise("Disconnect", disconnected_, a);
 }
-void VoskService::HandleOnConnect(SocialClientWrapper&, const ConnectionStatusArgs& a) {
+void VoskService::HandleOnConnect(ISocialClient&, const ConnectionStatusArgs& a) {
     Raise("Connect", connected_, a);
 }
 
-void VoskService::HandleOnLogicMessageRecived(SocialClientWrapper&, const LogicMsgArgs& args) {
+void VoskService::HandleOnLogicMessageRecived(ISocialClient&, const LogicMsgArgs& args) {
     engine::Log::Info("Recieved: ", args.MessageId.value_or(""), " : ", args.Data.value_or(""));
 }
 

@@ -7,13 +7,13 @@
 
 #include "inject/Injector.h"
 #include "net/ICorutineLauncher.h"
-#include "net/client/SocialClientWrapper.h"
+#include "net/client/ISocialClient.h"
 #include "net/json/JSON.h"
 #include "net/vosk/VoskSignals.h"
 
 namespace baize::net {
 
-// The game's side of one server connection: connects the wrapper, sends game messages, is polled
+// The game's side of one server connection: connects the client, sends game messages, is polled
 // once per frame and raises the five connection signals.
 class VoskService {
 public:
@@ -24,7 +24,10 @@ public:
     };
     static std::string IdentityName(VoskIdentities identity);
 
+    // With the library's queued client.
     VoskService();
+    // With another implementation of the client (a scripted one in tests).
+    explicit VoskService(std::unique_ptr<ISocialClient> client);
     virtual ~VoskService();
     VoskService(const VoskService&) = delete;
     VoskService& operator=(const VoskService&) = delete;
@@ -56,18 +59,17 @@ public:
         SendMessage(messageName, &value);
     }
 
-    SocialClientWrapper& Client() { return *socialClient; }
+    ISocialClient& Client() { return *socialClient; }
 
 protected:
-    virtual void HandleOnReconnectionTimeout(SocialClientWrapper& sender,
+    virtual void HandleOnReconnectionTimeout(ISocialClient& sender,
                                              const ConnectionStatusArgs& args);
-    virtual void HandleOnReconnectionSuccess(SocialClientWrapper& sender,
+    virtual void HandleOnReconnectionSuccess(ISocialClient& sender,
                                              const ConnectionStatusArgs& args);
-    virtual void HandleOnReconnectionBegin(SocialClientWrapper& sender,
-                                           const ConnectionStatusArgs& args);
-    virtual void HandleOnDisconnect(SocialClientWrapper& sender, const ConnectionStatusArgs& args);
-    virtual void HandleOnConnect(SocialClientWrapper& sender, const ConnectionStatusArgs& args);
-    virtual void HandleOnLogicMessageRecived(SocialClientWrapper& sender, const LogicMsgArgs& args);
+    virtual void HandleOnReconnectionBegin(ISocialClient& sender, const ConnectionStatusArgs& args);
+    virtual void HandleOnDisconnect(ISocialClient& sender, const ConnectionStatusArgs& args);
+    virtual void HandleOnConnect(ISocialClient& sender, const ConnectionStatusArgs& args);
+    virtual void HandleOnLogicMessageRecived(ISocialClient& sender, const LogicMsgArgs& args);
 
     template <class S>
     void Raise(const char* word, const std::shared_ptr<S>& signal,
@@ -76,15 +78,18 @@ protected:
 private:
     void PrepareConnect();
 
-    std::unique_ptr<SocialClientWrapper> socialClient;
+    std::unique_ptr<ISocialClient> socialClient;
+    // Set by the first connect: from then on the client holds a connection until it reports it
+    // closed.
+    bool everConnected_ = false;
     ICorutineLauncher* launcher_ = nullptr;
     std::shared_ptr<VoskConnectedSignal> connected_;
     std::shared_ptr<VoskDisonnectedSignal> disconnected_;
     std::shared_ptr<VoskReconnectionBeginSignal> reconnectionBegin_;
     std::shared_ptr<VoskReconnectionSuccessSignal> reconnectionSuccess_;
     std::shared_ptr<VoskReconnectionTimeoutSignal> reconnectionTimeout_;
-    SocialClientWrapper::StatusCallbacks::Token tokens_[5]{};
-    std::optional<SocialClientWrapper::LogicCallbacks::Token> logicToken_;
+    ISocialClient::Token tokens_[5]{};
+    std::optional<ISocialClient::Token> logicToken_;
 };
 
 }  // namespace baize::net

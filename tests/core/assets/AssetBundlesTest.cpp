@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AssetHarness.h"
@@ -98,33 +99,63 @@ TEST_F(AssetBundlesTest, TimedOutListRequestFallsBackToTheStoredList) {
 }
 
 TEST_F(AssetBundlesTest, KeysThatLeaveTheBaseAddressAreRefused) {
+    using namespace std::string_view_literals;
     struct Case {
-        const char* key;
+        std::string_view key;
         bool safe;
     };
     const std::vector<Case> cases = {
         {"Android/cues", true},
         {"Android/v2/cues.bundle", true},
+        {"Android_HD/cues-2.bundle", true},
+        {"Android/..cues", true},
+        {"Android/...", true},
+        // Dot segments, plain or hidden behind a query, fragment or escape.
         {"../Android", false},
         {"Android/../../x", false},
         {"Android/..", false},
-        {"http://evil/Android", false},
-        {"Android\\cues", false},
-        {"/Android/cues", false},
+        {"Android/./x", false},
+        {"./Android", false},
+        {"..?Android", false},
+        {"..#Android", false},
+        {"Android/%2e%2e/%2e%2e/x", false},
+        {"Android%2Fx", false},
+        // Empty segments: a leading slash leaves the versioned folder for the host's root.
         {"", false},
+        {"/Android/cues", false},
+        {"Android//cues", false},
+        {"Android/", false},
+        // Schemes, drive letters, separators of other systems.
+        {"http://evil/Android", false},
         {"C:Android", false},
-        {"Android/..cues", true},
+        {"Android\\cues", false},
+        // Bytes that are not themselves in an address.
+        {"Android?x=1", false},
+        {"Android#top", false},
+        {"Android cues", false},
+        {"Android\tcues", false},
+        {"Android\ncues", false},
+        {"Android\0cues"sv, false},
+        {"Android\x7f", false},
+        {"Andr\xC3\xB6id", false},
+        {"Android+cues", false},
+        {"Android~1", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RequiredBundlesService::IsSafeBundleKey(c.key), c.safe) << c.key;
     }
-    // Read from a list: the refused keys are logged but never become downloads.
+    // Read from a list: the refused keys are logged but never become downloads, and a control
+    // byte in a key cannot break the log line.
     testing::LogCapture log;
     service.ReadVersionList(
-        R"({"../xAndroid": 1, "http://xAndroid": 1, "a\\bAndroid": 1, "Android/ok": 1})");
+        "{\"../xAndroid\": 1, \"http://xAndroid\": 1, \"a\\\\bAndroid\": 1, "
+        "\"..?Android\": 1, \"Android\nx\": 1, \"Android/ok\": 1}");
     ASSERT_EQ(service.RequiredBlockingBundles.size(), 1u);
     EXPECT_EQ(service.RequiredBlockingBundles[0].bundleName, "Android/ok");
     EXPECT_TRUE(log.Contains("Refused bundle key: ../xAndroid"));
+    EXPECT_TRUE(log.Contains("Refused bundle key: ..?Android"));
+    EXPECT_TRUE(log.Contains("Refused bundle key: Android\\x0Ax"));
+    EXPECT_FALSE(log.Contains("Android\nx"));
 }
 
 TEST_F(AssetBundlesTest, BundleIsDownloadedOnceThenTakenFromTheCache) {

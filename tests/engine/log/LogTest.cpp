@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/log/Redactor.h"
@@ -100,6 +101,35 @@ TEST(Redactor, RegisteredSecretMaskedAnywhere) {
     Redactor::ForgetSecret("S3CR3T-SESSION");
     EXPECT_EQ(capture.Lines().at(0).message, "joined with *** twice ***");
     EXPECT_FALSE(capture.Contains("S3CR3T"));
+}
+
+TEST(Redactor, OverlappingSecretsLeaveNoPartVisible) {
+    struct Case {
+        std::vector<const char*> secrets;
+        const char* input;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        // One secret a prefix of another: the longer match must not be cut by the shorter.
+        {{"sess-1234", "sess-1234567890"}, "resuming sess-1234567890", "resuming ***"},
+        {{"sess-1234", "sess-1234567890"}, "a sess-1234 b sess-1234567890", "a *** b ***"},
+        // Overlapping in part, either way round.
+        {{"abcdef", "defghi"}, "x abcdefghi y", "x *** y"},
+        {{"1234567890", "0000123"}, "id 00001234567890.", "id ***."},
+        // A secret that overlaps itself.
+        {{"abab"}, "ababab", "***"},
+        // Touching matches become one mask; separate matches stay separate.
+        {{"sess-1234"}, "sess-1234sess-1234 and sess-1234", "*** and ***"},
+        // Named masking still applies around a masked secret.
+        {{"sess-1234567890"}, "sid=sess-1234567890&token=zz", "sid=***&token=***"},
+    };
+    for (const auto& c : cases) {
+        for (const char* secret : c.secrets) {
+            Redactor::RegisterSecret(secret);
+        }
+        EXPECT_EQ(Redactor::Redact(c.input), c.expected) << c.input;
+        Redactor::ForgetAllSecrets();
+    }
 }
 
 TEST(Redactor, ShortSecretsIgnored) {

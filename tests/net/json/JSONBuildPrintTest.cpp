@@ -8,6 +8,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "net/json/JSON.h"
 #include "support/LogCapture.h"
@@ -256,6 +257,54 @@ TEST(JSONPrint, ParsedTextRoundTrips) {
         R"({"id":2,"active":false}]},"server_timestamp":1700000000,"empty":{},"none":null})";
     const JSON value(text);
     EXPECT_EQ(value.Print(), text);
+}
+
+// A lenient parse of a malformed text can leave a text with a quote no backslash escapes, or
+// with a backslash alone at its end; printed as held, either would end the text early.
+TEST(JSONPrint, TextsThatWouldEndEarlyAreEscapedAndReadBack) {
+    struct Case {
+        const char* held;
+        const char* printed;
+    };
+    const std::vector<Case> cases = {
+        {R"(x,")", R"(["x,\""])"},
+        {R"(")", R"(["\""])"},
+        {R"(x\)", R"(["x\\"])"},
+        {R"(a"\)", R"(["a\"\\"])"},
+        {R"(\\\)", R"(["\\\\"])"},
+        {R"(a""b)", R"(["a\"\"b"])"},
+        // Already escaped: written unchanged.
+        {R"(\\)", R"(["\\"])"},
+        {R"(q\"x)", R"(["q\"x"])"},
+        {R"(\u0041\n)", R"(["\u0041\n"])"},
+        {"", R"([""])"},
+    };
+    for (const auto& c : cases) {
+        JSON text = JSON::Create(Type::STRING);
+        text.str = c.held;
+        JSON array;
+        array.Add(text);
+        const std::string printed = array.Print();
+        EXPECT_EQ(printed, c.printed) << c.held;
+        const JSON back(printed);
+        ASSERT_EQ(back.Count(), 1) << printed;
+        ASSERT_TRUE(back.list[0].IsString()) << printed;
+        EXPECT_EQ(back.Print(), printed);
+    }
+
+    // The text of the fault: a stray quote used to print as ["x,""], which read back as [].
+    const JSON parsed(R"(["x,"y])");
+    ASSERT_EQ(parsed.Count(), 1);
+    EXPECT_EQ(parsed.Print(), R"(["x,\""])");
+    EXPECT_EQ(JSON(parsed.Print()).Count(), 1);
+
+    // Keys are written the same way.
+    JSON object;
+    object.AddField("k\"", 1);
+    EXPECT_EQ(object.Print(), R"({"k\"":1})");
+    const JSON backObject(object.Print());
+    ASSERT_EQ(backObject.Count(), 1);
+    EXPECT_EQ(backObject.keys[0], R"(k\")");
 }
 
 }  // namespace

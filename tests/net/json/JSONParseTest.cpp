@@ -289,6 +289,51 @@ TEST(JSONParse, SizeLimit) {
     EXPECT_TRUE(capture.Contains("exceed the limit"));
 }
 
+// Values are counted over every level, empty elements (doubled commas) not at all.
+TEST(JSONParse, ValueCountLimit) {
+    const auto items = [](std::size_t count, const char* item) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) {
+            text += i ? "," : "";
+            text += item;
+        }
+        return text;
+    };
+    const std::size_t limit = JSON::kMaxParseValues;
+    struct Case {
+        const char* name;
+        std::string text;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"at the limit", "[" + items(limit, "0") + "]", true},
+        {"one over", "[" + items(limit + 1, "0") + "]", false},
+        {"empty elements are no values", "[" + items(limit, "0") + ",,,,]", true},
+        {"fields", "{" + items(limit, "\"k\":true") + "}", true},
+        {"fields, one over", "{" + items(limit + 1, "\"\":null") + "}", false},
+        // Two rows: the rows count too.
+        {"nested, at the limit",
+         "[[" + items(limit / 2 - 1, "0") + "],[" + items(limit / 2 - 1, "0") + "]]", true},
+        {"nested, one over",
+         "[[" + items(limit / 2 - 1, "0") + "],[" + items(limit / 2, "0") + "]]", false},
+        {"containers", "[" + items(limit, "[]") + "]", true},
+        {"containers, one over", "[" + items(limit / 2 + 1, "[[]]") + "]", false},
+    };
+    for (const auto& c : cases) {
+        LogCapture capture;
+        JSON value;
+        EXPECT_EQ(value.Parse(c.text), c.accepted) << c.name;
+        if (c.accepted) {
+            EXPECT_FALSE(value.IsNull()) << c.name;
+            EXPECT_FALSE(capture.Contains("refused")) << c.name;
+        } else {
+            EXPECT_TRUE(value.IsNull()) << c.name;
+            EXPECT_TRUE(capture.Contains("more than " + std::to_string(limit) + " values"))
+                << c.name;
+        }
+    }
+}
+
 // Odd and broken inputs: the parser must neither crash nor read outside the text (this runs
 // under the sanitizers too) and must print what it built.
 TEST(JSONParse, HostileInputsStayInBounds) {
