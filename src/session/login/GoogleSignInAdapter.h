@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/root/ClientBootstrap.h"
 #include "engine/scene/Component.h"
 #include "platform/messaging/IMessageReceiver.h"
 
@@ -45,7 +46,7 @@ private:
 class GoogleSignInAdapter : public engine::Cloneable<GoogleSignInAdapter>,
                             public platform::IMessageReceiver {
 public:
-    static constexpr const char* kObjectName = "RootObject";
+    static constexpr const char* kObjectName = core::ClientBootstrap::kRootObjectName;
 
     class Listener {
     public:
