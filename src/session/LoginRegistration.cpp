@@ -13,6 +13,7 @@
 #include "platform/login/IFacebookSdk.h"
 #include "platform/login/IGoogleSignInBridge.h"
 #include "platform/random/IRandomSource.h"
+#include "session/browser/NativeWebGLFunction.h"
 #include "session/login/AppleLoginService.h"
 #include "session/login/AutoLoginModel.h"
 #include "session/login/FacebookLoginService.h"
@@ -68,6 +69,7 @@ void LoginRegistration::BindPlatform(inject::Injector& injector, const LoginPlat
     if (platform.hostPage) {
         injector.BindValue<platform::IHostPageBridge>(platform.hostPage, Scope::CrossContext);
     }
+    NativeWebGLFunction::SetBridge(platform.hostPage);
     if (platform.random) {
         injector.BindValue<platform::IRandomSource>(platform.random, Scope::CrossContext);
     }
@@ -101,6 +103,7 @@ void LoginRegistration::MapCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::VoskLoginViaSidRequestedSignal>().To<VoskLoginViaSidCommand>();
     commands.Bind<core::VoskLoginViaAppleRequestedSignal>().To<VoskLoginViaAppleCommand>();
     commands.Bind<core::VoskLoginViaGuestRequestedSignal>().To<VoskLoginViaGuestCommand>();
+    commands.Bind<core::WebGLLoginRequestedSignal>().To<WebGLLoginCommand>();
 }
 
 void LoginRegistration::BindLogicCommands(inject::ICommandBinder& commands) {

@@ -247,4 +247,23 @@ std::string VoskLoginViaAppleCommand::GetProviderSpecificURL() {
     return WebAddress::UrlWithProvider(LoginTypes::APPLE);
 }
 
+// --- browser portal
+
+void WebGLLoginCommand::Inject(inject::Injector& injector) {
+    VoskLoginCommand::Inject(injector);
+    WebGLLoginService = injector.Get<session::WebGLLoginService>();
+}
+
+std::shared_ptr<ILoginService> WebGLLoginCommand::LoginService() const {
+    return WebGLLoginService;
+}
+
+void WebGLLoginCommand::Login() {
+    WebGLLoginService->Login();
+}
+
+std::string WebGLLoginCommand::GetProviderSpecificURL() {
+    return WebAddress::UrlWithProvider(LoginTypes::FAKE);
+}
+
 }  // namespace baize::session

@@ -21,6 +21,7 @@ class GoogleLoginService;
 class GuestLoginService;
 class GuestModeModel;
 class SidLoginService;
+class WebGLLoginService;
 
 // The social model's nickname, avatar address, country and uid, sent as "set_social_info".
 class SocialInfoFromModel : public VoskLoginCommand {
@@ -107,6 +108,20 @@ public:
     void Login() override;
     std::optional<std::vector<engine::HttpFormField>> GetPOSTData() override { return {}; }
     void UpdatePlayerModel(int userId, const net::JSON& data) override;
+    std::string GetProviderSpecificURL() override;
+};
+
+// The web portal's login of the browser build: it only marks the login; the portal page has
+// signed the player in.
+class WebGLLoginCommand final : public SocialInfoFromModel {
+public:
+    std::shared_ptr<session::WebGLLoginService> WebGLLoginService;
+
+    void Inject(inject::Injector& injector) override;
+    std::shared_ptr<ILoginService> LoginService() const override;
+    void Login() override;
+    std::optional<std::vector<engine::HttpFormField>> GetPOSTData() override { return {}; }
+    void UpdatePlayerModel(int /*userId*/, const net::JSON& /*data*/) override {}
     std::string GetProviderSpecificURL() override;
 };
 
