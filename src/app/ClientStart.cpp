@@ -15,6 +15,7 @@
 #include "platform/login/IAppleSignIn.h"
 #include "platform/messaging/SceneMessenger.h"
 #include "platform/random/OsRandomSource.h"
+#include "session/GamestateParsersRegistration.h"
 #include "session/LoginRegistration.h"
 #include "shell/ShellRegistration.h"
 
@@ -54,6 +55,7 @@ void ClientStart::operator()(engine::Application& app) {
     // The folders above the core register their templates and bind through the root's steps.
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(engine.Templates(), extensions);
+    session::AddGamestateParsers(extensions);
     session::LoginRegistration::Register(engine.Templates(), extensions, login);
     engine::SceneObject& root = core::ClientBootstrap::CreateRoot(
         engine,
