@@ -5,12 +5,14 @@
 #include "common/format/WebAddress.h"
 #include "core/models/PlayerGamestateModel.h"
 #include "core/models/PlayerSocialModel.h"
+#include "core/models/WebGLIntegrationModel.h"
 #include "core/services/IPlayerService.h"
 #include "engine/http/FormEncoding.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/IPreferences.h"
 #include "inject/Injector.h"
 #include "net/json/JSON.h"
+#include "session/RegexUnescape.h"
 #include "session/login/AppleLoginService.h"
 #include "session/login/AutoLoginModel.h"
 #include "session/login/FacebookLoginService.h"
@@ -264,6 +266,20 @@ void WebGLLoginCommand::Login() {
 
 std::string WebGLLoginCommand::GetProviderSpecificURL() {
     return WebAddress::UrlWithProvider(LoginTypes::FAKE);
+}
+
+void WebGLLoginCommand::CheckZentrig(const net::JSON& reply) {
+    using core::WebGLIntegrationModel;
+    WebGLIntegrationModel::IsZentrig.SetValue(reply.HasField("zt_login"));
+    if (!WebGLIntegrationModel::IsZentrig.Value()) {
+        return;
+    }
+    if (auto coins = WebLoginReply::Text(reply, "payments_coins_url")) {
+        WebGLIntegrationModel::GamechipsUrl = RegexUnescape(*coins);
+    }
+    if (auto gold = WebLoginReply::Text(reply, "payments_gold_url")) {
+        WebGLIntegrationModel::GoldUrl = RegexUnescape(*gold);
+    }
 }
 
 }  // namespace baize::session

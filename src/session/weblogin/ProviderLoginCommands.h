@@ -123,6 +123,10 @@ public:
     std::optional<std::vector<engine::HttpFormField>> GetPOSTData() override { return {}; }
     void UpdatePlayerModel(int /*userId*/, const net::JSON& /*data*/) override {}
     std::string GetProviderSpecificURL() override;
+
+    // Reads the portal's web-login reply: whether the client runs inside the portal and, if
+    // so, the portal's payment pages (a page the reply does not name stays as it was).
+    static void CheckZentrig(const net::JSON& reply);
 };
 
 }  // namespace baize::session

@@ -5,14 +5,18 @@
 #include <vector>
 
 #include "core/models/LoginModel.h"
+#include "core/models/WebGLIntegrationModel.h"
 #include "core/signals/ConnectionSignals.h"
 #include "core/signals/WindowSignals.h"
 #include "core/state/AppStateModel.h"
 #include "core/state/AppTransitions.h"
+#include "net/json/JSON.h"
 #include "platform/hostpage/RecordingHostPageBridge.h"
 #include "session/LoginHarness.h"
+#include "session/browser/DisabledZentrig.h"
 #include "session/browser/NativeWebGLFunction.h"
 #include "session/loginscreen/LobbyLoginControllers.h"
+#include "session/weblogin/ProviderLoginCommands.h"
 
 namespace baize::session {
 namespace {
@@ -94,6 +98,53 @@ TEST_F(LobbyControllers, TheHostPageReceivesItsFunctionsWithOneArgument) {
                                    std::string(R"({"id":"7","caption":"Cap","description":"Desc",)"
                                                R"("title":"Title \"x\"","button":"Play"})")}));
     EXPECT_EQ(FacebookShareObject{}.button, "Play for Free");
+}
+
+TEST_F(LobbyControllers, ThePortalFlagFollowsTheReplyAndKeepsPagesItDoesNotName) {
+    using core::WebGLIntegrationModel;
+    struct Case {
+        const char* reply;
+        bool portal;
+        const char* coins;
+        const char* gold;
+    };
+    const Case cases[] = {
+        {R"({"zt_login":0,"payments_coins_url":"https:\/\/p.example\/coins",)"
+         R"("payments_gold_url":"https://p.example/gold"})",
+         true, "https://p.example/coins", "https://p.example/gold"},
+        // The flag's value is not read; a missing page keeps the previous address.
+        {R"({"zt_login":false,"payments_gold_url":"https://p.example/gold2"})", true,
+         "https://p.example/coins", "https://p.example/gold2"},
+        // Without the key: not the portal, and the pages are left alone.
+        {R"({"payments_coins_url":"https://x.example/"})", false, "https://p.example/coins",
+         "https://p.example/gold2"},
+    };
+    for (const Case& c : cases) {
+        WebGLLoginCommand::CheckZentrig(net::JSON(c.reply));
+        EXPECT_EQ(WebGLIntegrationModel::IsZentrig.Value(), c.portal) << c.reply;
+        EXPECT_EQ(WebGLIntegrationModel::GamechipsUrl, c.coins) << c.reply;
+        EXPECT_EQ(WebGLIntegrationModel::GoldUrl, c.gold) << c.reply;
+    }
+}
+
+TEST_F(LobbyControllers, PhoneOnlyObjectsGoInsideThePortal) {
+    using core::WebGLIntegrationModel;
+    WebGLIntegrationModel::IsZentrig.SetValue(false);
+    auto& kept = harness.engine.GetScene().CreateObject("phone only");
+    kept.AddComponent<DisabledZentrig>();
+    const engine::Ref<engine::SceneObject> keptRef(kept);
+    harness.Frames();
+    ASSERT_TRUE(keptRef);
+    WebGLIntegrationModel::IsZentrig.SetValue(true);
+    harness.Frames();
+    EXPECT_FALSE(keptRef);
+    // Made while the flag is already set: removed at once.
+    auto& late = harness.engine.GetScene().CreateObject("late");
+    late.AddComponent<DisabledZentrig>();
+    const engine::Ref<engine::SceneObject> lateRef(late);
+    harness.Frames();
+    EXPECT_FALSE(lateRef);
+    WebGLIntegrationModel::IsZentrig.SetValue(false);
 }
 
 }  // namespace
