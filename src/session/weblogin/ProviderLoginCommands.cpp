@@ -133,21 +133,28 @@ void VoskLoginViaSidCommand::LoggedWithSessionData(const std::string& sid, int u
 
 void InteractiveLoginCommand::ListenAndLogin(ILoginEventService& events, ILoginService& service,
                                              LoginProviders provider) {
-    auto self = std::static_pointer_cast<InteractiveLoginCommand>(Self());
+    std::weak_ptr<InteractiveLoginCommand> weak =
+        std::static_pointer_cast<InteractiveLoginCommand>(Self());
     listeners_.push_back(
-        events.LoginSuccededSignal().AddListener([self, provider](core::LoginSuccededData data) {
-            self->DropListeners();
-            self->LoginWith(data);
-            self->AutoLoginModel->LoginTo(provider);
+        events.LoginSuccededSignal().AddListener([weak, provider](core::LoginSuccededData data) {
+            if (auto self = weak.lock()) {
+                self->DropListeners();
+                self->LoginWith(data);
+                self->AutoLoginModel->LoginTo(provider);
+            }
         }));
-    listeners_.push_back(
-        events.LoginCanceledSignal().AddListener([self] { self->DropListeners(); }));
-    listeners_.push_back(events.LoginFailedSignal().AddListener([self] { self->DropListeners(); }));
+    const auto ended = [weak] {
+        if (auto self = weak.lock()) {
+            self->DropListeners();
+            self->EndLogin();
+        }
+    };
+    listeners_.push_back(events.LoginCanceledSignal().AddListener(ended));
+    listeners_.push_back(events.LoginFailedSignal().AddListener(ended));
     service.Login();
 }
 
 void InteractiveLoginCommand::DropListeners() {
-    // The lambdas hold this command; it lives on through the copy the caller holds.
     auto listeners = std::move(listeners_);
     listeners_.clear();
     for (auto& listener : listeners) {
@@ -262,6 +269,8 @@ std::shared_ptr<ILoginService> WebGLLoginCommand::LoginService() const {
 
 void WebGLLoginCommand::Login() {
     WebGLLoginService->Login();
+    // The portal page has signed the player in; nothing is waited for here.
+    EndLogin();
 }
 
 std::string WebGLLoginCommand::GetProviderSpecificURL() {

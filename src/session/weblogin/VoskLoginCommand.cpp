@@ -72,8 +72,19 @@ void VoskLoginCommand::Execute() {
         Log::Warning("VoskLoginCommand: a login is running or done; this request is ignored");
         return;
     }
+    // Held by the command binder until the login ends (or the context does), so the callbacks
+    // below may refer to it weakly.
+    Retain();
     LoginModel->AuthenticationProvider = LoginService();
     Login();
+}
+
+void VoskLoginCommand::EndLogin() {
+    Release();
+}
+
+std::weak_ptr<VoskLoginCommand> VoskLoginCommand::Weak() {
+    return Self();
 }
 
 void VoskLoginCommand::LoggedWithSessionData(const std::string& /*sid*/, int /*userId*/) {}
@@ -128,9 +139,11 @@ void VoskLoginCommand::OnPlayerInfo(const engine::HttpResponse& response) {
 
 void VoskLoginCommand::CheckIsMaintenanceOrConnect(const std::shared_ptr<const net::JSON>& reply) {
     if (WebLoginReply::Text(*reply, "type") == std::optional<std::string>("gamesdown")) {
-        ShowMaintenanceSignal->Dispatch(reply, [self = Self()] {
-            self->CloseTopWindowSignal->Dispatch();
-            self->BackToLogin();
+        ShowMaintenanceSignal->Dispatch(reply, [weak = Weak()] {
+            if (auto self = weak.lock()) {
+                self->CloseTopWindowSignal->Dispatch();
+                self->BackToLogin();
+            }
         });
         return;
     }
@@ -176,8 +189,10 @@ void VoskLoginCommand::ParseParametersAndToConnect(const net::JSON& reply) {
 void VoskLoginCommand::ConnectToServer(const std::string& host, const std::string& ports,
                                        bool secured, int userId, const std::string& sid,
                                        int groupId) {
-    LoginModel->OnPlayerGamestateRetrievedHandler = [self = Self()] {
-        self->OnPlayerGamestateRetrievedHandler();
+    LoginModel->OnPlayerGamestateRetrievedHandler = [weak = Weak()] {
+        if (auto self = weak.lock()) {
+            self->OnPlayerGamestateRetrievedHandler();
+        }
     };
     PlayerGamestateModel->PlayerSocialModel().ID = userId;
     ConnectionModel->host = host;
@@ -193,6 +208,7 @@ void VoskLoginCommand::ConnectToServer(const std::string& host, const std::strin
 void VoskLoginCommand::OnPlayerGamestateRetrievedHandler() {
     UpdateSocialInfoInLogic();
     LoginFlowFinished->Dispatch();
+    EndLogin();
 }
 
 void VoskLoginCommand::BackToLogin() {
@@ -203,6 +219,7 @@ void VoskLoginCommand::BackToLogin() {
         service->Logout();
     }
     AppStateModel->FSM().ChangeState(core::AppTransitions::LOGOUT);
+    EndLogin();
 }
 
 void VoskLoginCommand::GetPlayerFriendsData() {

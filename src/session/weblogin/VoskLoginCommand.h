@@ -101,6 +101,9 @@ protected:
     // Field "name" of the reply as a trimmed text, or empty.
     static std::string TextField(const net::JSON& reply, const char* name);
     std::shared_ptr<VoskLoginCommand> Self();
+    std::weak_ptr<VoskLoginCommand> Weak();
+    // The login has ended one way or the other: the binder lets the command go.
+    void EndLogin();
 
 private:
     void OnPlayerInfo(const engine::HttpResponse& response);
