@@ -57,7 +57,7 @@ void VoskLogoutAndCleanupCommand::Inject(inject::Injector& injector) {
 }
 
 void VoskLogoutAndCleanupCommand::Execute() {
-    if (auto provider = LoginModel->AuthenticationProvider) {
+    if (auto provider = LoginModel->AuthenticationProvider.lock()) {
         provider->Logout();
     }
     Vosk->Disconnect();
