@@ -18,6 +18,7 @@
 #include "session/GamestateParsersRegistration.h"
 #include "session/LoginRegistration.h"
 #include "shell/ShellRegistration.h"
+#include "table/TableRegistration.h"
 
 namespace baize::app {
 
@@ -55,6 +56,7 @@ void ClientStart::operator()(engine::Application& app) {
     // The folders above the core register their templates and bind through the root's steps.
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(engine.Templates(), extensions);
+    table::TableRegistration::Register(engine.Templates(), extensions);
     session::AddGamestateParsers(extensions);
     session::LoginRegistration::Register(engine.Templates(), extensions, login);
     engine::SceneObject& root = core::ClientBootstrap::CreateRoot(
