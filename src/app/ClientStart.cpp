@@ -17,6 +17,7 @@
 #include "platform/random/OsRandomSource.h"
 #include "session/GamestateParsersRegistration.h"
 #include "session/LoginRegistration.h"
+#include "session/SessionRegistration.h"
 #include "shell/ShellRegistration.h"
 #include "table/TableRegistration.h"
 
@@ -57,6 +58,7 @@ void ClientStart::operator()(engine::Application& app) {
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(engine.Templates(), extensions);
     table::TableRegistration::Register(engine.Templates(), extensions);
+    session::RegisterSession(extensions);
     session::AddGamestateParsers(extensions);
     session::LoginRegistration::Register(engine.Templates(), extensions, login);
     engine::SceneObject& root = core::ClientBootstrap::CreateRoot(
