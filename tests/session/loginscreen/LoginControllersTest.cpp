@@ -279,8 +279,7 @@ TEST_F(ConnectivityDialog, AReachableDeviceShowsTheLostConnectionTitleAndClosesA
     ASSERT_TRUE(loaded);
     harness.device.SetReachability(engine::NetworkReachability::ViaCarrierData);
     std::vector<std::string> titles;
-    auto watch = harness.Get<core::CloseTopWindowSignal>()->AddListener(
-        [&] { titles = Keys(); });
+    auto watch = harness.Get<core::CloseTopWindowSignal>()->AddListener([&] { titles = Keys(); });
     online->CanConnectToInternet.SetValue(false);
     EXPECT_TRUE(online->CanConnectToInternet.Value());
     EXPECT_THAT(titles, ElementsAre("IDS_ERROR_LOST_CONNECTION", "IDS_LOADING_RETRY"));
