@@ -163,15 +163,15 @@ TEST(LoginEndToEnd, AFreshInstallationLogsInAsAGuestAndTheNextRunAsTheSameGuest)
     EXPECT_NE(access[0].find(" sid=S-1 "), std::string::npos) << access[0];
     const auto logic = peer.LinesStartingWith("LOGIC 0 ");
     ASSERT_GE(logic.size(), 6u);
-    EXPECT_THAT(std::vector<std::string>(logic.begin(), logic.begin() + 6),
-                ElementsAre(R"(LOGIC 0 session_started "")",
-                            R"(LOGIC 0 load_config "{\"affiliate_id\":400315}")",
-                            R"(LOGIC 0 game_state_load "")",
-                            R"(LOGIC 0 get_current_games_info "")",
-                            R"(LOGIC 0 get_progressive_bonus "")",
-                            // The country is the parsed game state's, which comes first.
-                            R"(LOGIC 0 set_social_info "{\"nick\":\"Player1234\",\"img_url\":\"\",\"country\":\"GB\",\"uid\":\")" +
-                                guestId + R"(\"}")"));
+    EXPECT_THAT(
+        std::vector<std::string>(logic.begin(), logic.begin() + 6),
+        ElementsAre(
+            R"(LOGIC 0 session_started "")", R"(LOGIC 0 load_config "{\"affiliate_id\":400315}")",
+            R"(LOGIC 0 game_state_load "")", R"(LOGIC 0 get_current_games_info "")",
+            R"(LOGIC 0 get_progressive_bonus "")",
+            // The country is the parsed game state's, which comes first.
+            R"(LOGIC 0 set_social_info "{\"nick\":\"Player1234\",\"img_url\":\"\",\"country\":\"GB\",\"uid\":\")" +
+                guestId + R"(\"}")"));
     EXPECT_EQ(peer.LinesStartingWith("LOGIC 0 set_social_info").size(), 1u);
 
     // Ending the run is no logout: the next one logs in as the same guest.
