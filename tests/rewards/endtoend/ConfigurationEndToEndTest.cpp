@@ -130,13 +130,13 @@ TEST_F(ConfigurationEndToEndTest, AfterLoginTheConfigurationGamesInfoAndDailyBon
         "load_config": [{"logic_file": ["load_config", "load_config"]}],
         "game_state_load": [{"logic_file": ["game_state_load", "game_state_load"]}],
         "get_current_games_info": [{"logic_file": ["get_current_games_info", "games_info_counts"]}],
-        "get_progressive_bonus": {"sequence": [)" + notReady + "," + notReady + R"(,
+        "get_progressive_bonus": {"sequence": [)" +
+                              notReady + "," + notReady + R"(,
             [{"logic_file": ["get_progressive_bonus", "progressive_bonus_week"]}]]}}}})");
 
     int shopParsed = 0;
     int featuresParsed = 0;
-    connections.push_back(
-        Get<core::ShopItemsParsedSignal>()->AddListener([&] { ++shopParsed; }));
+    connections.push_back(Get<core::ShopItemsParsedSignal>()->AddListener([&] { ++shopParsed; }));
     connections.push_back(
         Get<core::FeaturesParsedSignal>()->AddListener([&] { ++featuresParsed; }));
     bool loaded = false;
