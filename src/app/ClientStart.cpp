@@ -8,6 +8,7 @@
 #include "session/SessionRegistration.h"
 #include "shell/ShellRegistration.h"
 #include "table/TableRegistration.h"
+#include "table/match/MatchRegistration.h"
 
 namespace baize::app {
 
@@ -25,6 +26,7 @@ void ClientStart::operator()(engine::Application& app) {
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(app.GetEngine().Templates(), extensions);
     table::TableRegistration::Register(app.GetEngine().Templates(), extensions);
+    table::MatchRegistration::Register(app.GetEngine().Templates(), extensions);
     session::RegisterSession(extensions);
     session::AddGamestateParsers(extensions);
     core::ClientBootstrap::CreateRoot(

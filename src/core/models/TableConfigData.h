@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 namespace baize::core {
 
@@ -19,6 +20,18 @@ struct TableConfigData {
     bool ShowRuler = false;
     int XpNeeded = 0;
     int LevelNeeded = 0;
+
+    // The turn length in milliseconds; a length past the 64-bit range saturates.
+    std::int64_t TurnMiliseconds() const {
+        constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 1000;
+        if (Turn > kLimit) {
+            return std::numeric_limits<std::int64_t>::max();
+        }
+        if (Turn < -kLimit) {
+            return std::numeric_limits<std::int64_t>::min();
+        }
+        return Turn * 1000;
+    }
 };
 
 }  // namespace baize::core
