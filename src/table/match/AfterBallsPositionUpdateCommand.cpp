@@ -9,6 +9,8 @@ void AfterBallsPositionUpdateCommand::Inject(inject::Injector& injector) {
     Reset = injector.Get<ResetSignal>();
 }
 
-void AfterBallsPositionUpdateCommand::Execute() { Reset->Dispatch(); }
+void AfterBallsPositionUpdateCommand::Execute() {
+    Reset->Dispatch();
+}
 
 }  // namespace baize::table

@@ -15,7 +15,8 @@ void CheckIsMyTurnCommand::Inject(inject::Injector& injector) {
     TableModel = injector.Get<table::TableModel>();
     PowerUpModel = injector.Get<table::PowerUpModel>();
     InputEnabledModel = injector.Get<table::InputEnabledModel>();
-    PlayerAvatarModel = injector.Get<PlayerInformationModel>(PlayerInformationModel::kPlayerAvatarModel);
+    PlayerAvatarModel =
+        injector.Get<PlayerInformationModel>(PlayerInformationModel::kPlayerAvatarModel);
     OpponentAvatarModel =
         injector.Get<PlayerInformationModel>(PlayerInformationModel::kOpponentAvatarModel);
 }

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "inject/Command.h"
 #include <cstdint>
+#include "inject/Command.h"
 
 namespace baize::inject {
 class Injector;

@@ -9,6 +9,8 @@ void EndTurnCommand::Inject(inject::Injector& injector) {
     DragModel = injector.Get<table::DragModel>();
 }
 
-void EndTurnCommand::Execute() { DragModel->IsBallBeingDragged.SetValue(false); }
+void EndTurnCommand::Execute() {
+    DragModel->IsBallBeingDragged.SetValue(false);
+}
 
 }  // namespace baize::table

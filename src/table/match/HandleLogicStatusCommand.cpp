@@ -85,7 +85,8 @@ void HandleLogicStatusCommand::UpdateTableModel() {
     t.UserPoints.SetValue(side1 ? d.Player1Points : d.Player0Points);
     t.OpponentPoints.SetValue(side1 ? d.Player0Points : d.Player1Points);
     t.BallsThatAreTouching = d.TouchingBallMap;
-    t.TargetedBall.SetValue(TargetedBall(Family(), d, t.FreeBall, t.IsMyTurn(), t.LastSelectedBall));
+    t.TargetedBall.SetValue(
+        TargetedBall(Family(), d, t.FreeBall, t.IsMyTurn(), t.LastSelectedBall));
 }
 
 void HandleLogicStatusCommand::updatePocketDeclarationModel() {
@@ -125,10 +126,10 @@ void HandleLogicStatusCommand::prepareNotification() {
     switch (Family()) {
     case core::GameTypes::Snooker:
         if (d.Question && AppStateModel->FSM().CurrentState() != core::AppStates::GAME_RESULTS) {
-            SnookerFaulSignal->Dispatch(std::make_shared<const SnookerFaulSignalData>(
-                                            SnookerFaulSignalData{d.RepeatShortLocked, d.FreeBall,
-                                                                  d.EventID}),
-                                        d.EventSide);
+            SnookerFaulSignal->Dispatch(
+                std::make_shared<const SnookerFaulSignalData>(
+                    SnookerFaulSignalData{d.RepeatShortLocked, d.FreeBall, d.EventID}),
+                d.EventSide);
         }
         break;
     case core::GameTypes::Billiard9:

@@ -6,7 +6,8 @@
 namespace baize::table {
 
 void MultiplayerAfterShootCommand::Inject(inject::Injector& injector) {
-    PlayerAvatarModel = injector.Get<PlayerInformationModel>(PlayerInformationModel::kPlayerAvatarModel);
+    PlayerAvatarModel =
+        injector.Get<PlayerInformationModel>(PlayerInformationModel::kPlayerAvatarModel);
     OpponentAvatarModel =
         injector.Get<PlayerInformationModel>(PlayerInformationModel::kOpponentAvatarModel);
 }

@@ -63,8 +63,8 @@ void MultiplayerConfigurator::BindSignals(inject::Injector& injector) {
     BindSingles<core::DisplayChatMessage, RematchResponseSignal, OpponentLeftTableSignal,
                 OpponentRequestedRematchSignal, RematchSuccededSignal, RematchRequestedSignal,
                 ParseGameResultsSignal, PrepareEndGameSummarySignal, ShowResultsScreenSignal,
-                PlayResultsSoundSignal, PlayLevelUpSoundSignal, PlayerConcedeSignal,
-                EndTurnSignal>(injector);
+                PlayResultsSoundSignal, PlayLevelUpSoundSignal, PlayerConcedeSignal, EndTurnSignal>(
+        injector);
     // The table link raises it; its command row binds it too once that command exists.
     if (!injector.HasBinding<PlayerProfileUpdatedSignal>()) {
         injector.BindSingleton<PlayerProfileUpdatedSignal>(kLocal);

@@ -80,10 +80,16 @@ Int Integer(const json& body, const char* key) {
     return static_cast<Int>(value);
 }
 
-int Int(const json& body, const char* key) { return Integer<std::int32_t>(body, key); }
-std::int64_t Time(const json& body, const char* key) { return Integer<std::int64_t>(body, key); }
+int Int(const json& body, const char* key) {
+    return Integer<std::int32_t>(body, key);
+}
+std::int64_t Time(const json& body, const char* key) {
+    return Integer<std::int64_t>(body, key);
+}
 
-bool Has(const json& body, const char* key) { return body.contains(key); }
+bool Has(const json& body, const char* key) {
+    return body.contains(key);
+}
 
 // The shortest text that reads back as the same double, with "." whatever the locale.
 std::string NumberText(double value) {
@@ -143,9 +149,13 @@ std::string TableService::CueMoveBody() const {
     return body.ToString();
 }
 
-void TableService::SendCueAlpha() { SendMessage("table_cue_move", CueMoveBody()); }
+void TableService::SendCueAlpha() {
+    SendMessage("table_cue_move", CueMoveBody());
+}
 
-void TableService::SendPlayerProfileUpdated() { SendMessage("player_profile_updated", nullptr); }
+void TableService::SendPlayerProfileUpdated() {
+    SendMessage("player_profile_updated", nullptr);
+}
 
 void TableService::SendChatMessage(int sender_id, const std::string& message_id) {
     net::JSON body;
@@ -155,7 +165,8 @@ void TableService::SendChatMessage(int sender_id, const std::string& message_id)
 }
 
 void TableService::SendPhysics(const char* messageName, const std::string& text) {
-    auto stamped = PhysicsEngine->AddExternalParams(text, TableModel->GameId, TableModel->GameMoveId);
+    auto stamped =
+        PhysicsEngine->AddExternalParams(text, TableModel->GameId, TableModel->GameMoveId);
     if (!stamped) {
         engine::Log::Error("Table: no ", messageName, " sent: the physics library gave no text");
         return;
@@ -175,9 +186,13 @@ void TableService::SendBallLogic(const std::string& descriptionJson) {
     SendPhysics("ball_logic", descriptionJson);
 }
 
-void TableService::SendTimeout() { SendMessage("timeout", nullptr); }
+void TableService::SendTimeout() {
+    SendMessage("timeout", nullptr);
+}
 
-void TableService::SendSelectHole(int pocketID) { SendAnswer(0, pocketID); }
+void TableService::SendSelectHole(int pocketID) {
+    SendAnswer(0, pocketID);
+}
 
 void TableService::SendAnswer(int group, int answer) {
     net::JSON body;

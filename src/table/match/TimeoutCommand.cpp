@@ -9,6 +9,8 @@ void TimeoutCommand::Inject(inject::Injector& injector) {
     TableService = injector.Get<table::TableService>();
 }
 
-void TimeoutCommand::Execute() { TableService->SendTimeout(); }
+void TimeoutCommand::Execute() {
+    TableService->SendTimeout();
+}
 
 }  // namespace baize::table

@@ -39,8 +39,12 @@ void UpdateAlphaController::Update() {
     }
 }
 
-void UpdateAlphaController::SendCueAlpha() { TableService->SendCueAlpha(); }
+void UpdateAlphaController::SendCueAlpha() {
+    TableService->SendCueAlpha();
+}
 
-void UpdateAlphaController::OnEnd() { inputEnabled_ = {}; }
+void UpdateAlphaController::OnEnd() {
+    inputEnabled_ = {};
+}
 
 }  // namespace baize::table

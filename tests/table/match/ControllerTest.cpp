@@ -1,13 +1,20 @@
 #include <string>
 #include <vector>
 
+#include "common/spawn/TemplateSpawner.h"
 #include "core/models/TableConnectionModel.h"
+#include "engine/template/ObjectTemplate.h"
 #include "table/match/MatchFixture.h"
+#include "table/match/MatchSelectors.h"
 #include "table/match/MultiplayerTableController.h"
 #include "table/match/UpdateAlphaController.h"
+#include "table/match/UpdateWhiteBallController.h"
 #include "table/models/CueModel.h"
+#include "table/models/DragModel.h"
 #include "table/models/InputEnabledModel.h"
 #include "table/models/StateInTable.h"
+#include "table/physics/BallModel.h"
+#include "table/physics/PhysicsEngine.h"
 #include "table/signals/TableSignals.h"
 
 namespace baize::table::testing {
@@ -165,6 +172,81 @@ TEST_F(ControllerTest, TheAimIsStreamedOnlyWhenItMoves) {
     input->SetIsEnabled(true);
     Frames(0.4);
     EXPECT_EQ(Count("table_cue_move"), 4);
+}
+
+TEST_F(ControllerTest, TheCueBallInHandIsStreamedWhileDraggedAndOnceWhenLetGo) {
+    Go({T::GO_TO_LOBBY, T::CONNECT_TO_TABLE});
+    Start("T1");
+    auto physics = Get<PhysicsEngine>();
+    physics->InitializeTable();
+    physics->Balls.at(0)->SetRawPosition(std::string(R"({"ball_id":0,"x":0.25,"y":0.5})"));
+    view->Object().AddComponent<UpdateWhiteBallController>();
+    Frame();
+    auto drag = Get<DragModel>();
+    FirstLayout();
+    Status(kMe, 0);
+
+    drag->CanDrag.SetValue(true);
+    drag->IsBallBeingDragged.SetValue(true);
+    Frames(0.3);
+    EXPECT_EQ(Count("ball_position"), 0);
+    Frames(0.06);
+    EXPECT_EQ(Count("ball_position"), 1);
+    EXPECT_EQ(scripted->sent.back().second, R"({"ball_id":0,"x":0.25,"y":0.5})");
+    Frames(0.1);
+    // Let go before the delay is over: the final place goes at once.
+    drag->IsBallBeingDragged.SetValue(false);
+    EXPECT_EQ(Count("ball_position"), 2);
+    Frames(1.0);
+    EXPECT_EQ(Count("ball_position"), 2);
+
+    // The opponent's drag is theirs to report.
+    Status(kOpponent, 1);
+    drag->IsBallBeingDragged.SetValue(true);
+    Frames(1.0);
+    drag->IsBallBeingDragged.SetValue(false);
+    EXPECT_EQ(Count("ball_position"), 2);
+}
+
+TEST_F(ControllerTest, SelectorsShapeTheOnlineScene) {
+    Go({T::GO_TO_LOBBY, T::CONNECT_TO_TABLE});
+    OpenTable(core::RealGameTypes::Billiard8, core::GameTypes::Billiard8);
+    engine::ObjectTemplate stake(
+        "Prefabs/Stake", [](engine::SceneObject&) {}, root.engine.GetScene());
+    auto spawnerWith = [&](auto& selector) -> common::TemplateSpawner& {
+        auto& spawner = selector.Object().template AddComponent<common::TemplateSpawner>();
+        spawner.SetTemplateToInstantiate(&stake);
+        selector.InjectWith(Injector());
+        return spawner;
+    };
+    auto& scene = root.engine.GetScene();
+    auto& debug = scene.CreateObject("Debug").AddComponent<DebugDragEnablerSelector>();
+    auto& debugSpawner = spawnerWith(debug);
+    debug.Apply();
+    EXPECT_EQ(debugSpawner.TemplateToInstantiate(), nullptr);
+
+    struct Case {
+        bool ranked;
+        const engine::ObjectTemplate* left;
+    };
+    for (const Case& c : {Case{true, &stake}, Case{false, nullptr}}) {
+        table->IsRankedGame = c.ranked;
+        auto& friendly = scene.CreateObject("Stake").AddComponent<FriendMatchStakeSelector>();
+        auto& spawner = spawnerWith(friendly);
+        friendly.Apply();
+        EXPECT_EQ(spawner.TemplateToInstantiate(), c.left) << c.ranked;
+    }
+
+    auto& panel = scene.CreateObject("PowerUps", &view->Object());
+    panel.AddComponent<DisablePowerUpSelector>();
+    auto config = std::make_shared<core::TableConfigData>();
+    config->TricksAllowed = false;
+    table->TableConfig.SetValue(config);
+    Frame();
+    EXPECT_TRUE(panel.ActiveSelf());
+    Go({T::BEGIN_PLAY});
+    Frame();
+    EXPECT_FALSE(panel.ActiveSelf());
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ protected:
         meter = Get<StrengthMetterModel>();
         drag = Get<DragModel>();
         auto log = [this](std::string s) { signals.push_back(std::move(s)); };
-        connections.Add(Get<NotificationSignal>()->AddListener(
-            [log](NotificationTypes e, int side, bool hand) {
+        connections.Add(
+            Get<NotificationSignal>()->AddListener([log](NotificationTypes e, int side, bool hand) {
                 log("notice " + std::to_string(static_cast<int>(e)) + " " + std::to_string(side) +
                     (hand ? " hand" : ""));
             }));
@@ -34,8 +34,8 @@ protected:
         connections.Add(Get<BlackBallPickColorSignal>()->AddListener([log] { log("pick"); }));
         connections.Add(Get<SnookerFaulSignal>()->AddListener(
             [log](std::shared_ptr<const SnookerFaulSignalData> d, int side) {
-                log("snooker " + std::to_string(d->EventID) + (d->RepeatShotLocked ? " locked" : "") +
-                    " " + std::to_string(side));
+                log("snooker " + std::to_string(d->EventID) +
+                    (d->RepeatShotLocked ? " locked" : "") + " " + std::to_string(side));
             }));
     }
 
@@ -109,17 +109,25 @@ TEST(TargetedBall, FirstMatchingRowWins) {
         int lower, nominated, selected, lastSelected, expected;
     };
     const std::vector<Case> cases = {
-        {"9-ball push-out", GameTypes::Billiard9, true, true, true, false, false, true, 4, 3, 6, 2, -1},
+        {"9-ball push-out", GameTypes::Billiard9, true, true, true, false, false, true, 4, 3, 6, 2,
+         -1},
         {"9-ball", GameTypes::Billiard9, false, true, false, false, false, true, 4, 3, 6, 2, 6},
         {"select ball", GameTypes::Snooker, false, true, true, false, false, true, 4, 3, 6, 2, 0},
         {"red on", GameTypes::Snooker, false, false, false, false, false, true, 4, 3, 6, 2, 3},
-        {"red on, no nomination", GameTypes::Snooker, false, false, false, false, false, true, 4, -5, 6, 2, -1},
-        {"colour, lower 4", GameTypes::Snooker, false, false, true, false, false, true, 4, 3, 6, 2, 4},
-        {"colour, lower 7", GameTypes::Snooker, false, false, true, false, false, true, 7, 3, 6, 2, 6},
-        {"colour, lower 0", GameTypes::Snooker, false, false, true, false, false, true, 0, 3, 6, 2, 6},
-        {"free ball, mine", GameTypes::Snooker, false, false, true, true, true, true, 4, 3, 6, 2, 2},
-        {"free ball, theirs", GameTypes::Snooker, false, false, true, true, true, false, 4, 3, 6, 2, 3},
-        {"nominated, no free ball", GameTypes::Snooker, false, false, true, true, false, true, 4, 3, 6, 2, 6},
+        {"red on, no nomination", GameTypes::Snooker, false, false, false, false, false, true, 4,
+         -5, 6, 2, -1},
+        {"colour, lower 4", GameTypes::Snooker, false, false, true, false, false, true, 4, 3, 6, 2,
+         4},
+        {"colour, lower 7", GameTypes::Snooker, false, false, true, false, false, true, 7, 3, 6, 2,
+         6},
+        {"colour, lower 0", GameTypes::Snooker, false, false, true, false, false, true, 0, 3, 6, 2,
+         6},
+        {"free ball, mine", GameTypes::Snooker, false, false, true, true, true, true, 4, 3, 6, 2,
+         2},
+        {"free ball, theirs", GameTypes::Snooker, false, false, true, true, true, false, 4, 3, 6, 2,
+         3},
+        {"nominated, no free ball", GameTypes::Snooker, false, false, true, true, false, true, 4, 3,
+         6, 2, 6},
         {"8-ball", GameTypes::Billiard8, false, false, true, false, false, true, 0, 3, 6, 2, 6},
     };
     for (const auto& c : cases) {
@@ -191,18 +199,42 @@ TEST_F(LogicStatusTest, DecisionsByGameFamilyOnTheOwnTurn) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {core::RealGameTypes::Snooker, GameTypes::Snooker, false, true, false, 30,
+        {core::RealGameTypes::Snooker,
+         GameTypes::Snooker,
+         false,
+         true,
+         false,
+         30,
          {"notice 30 0", "snooker 30 locked 0"}},
-        {core::RealGameTypes::Billiard9, GameTypes::Billiard9, true, true, false, 59,
+        {core::RealGameTypes::Billiard9,
+         GameTypes::Billiard9,
+         true,
+         true,
+         false,
+         59,
          {"notice 59 0", "pushout"}},
-        {core::RealGameTypes::Billiard9, GameTypes::Billiard9, false, true, false, 59,
+        {core::RealGameTypes::Billiard9,
+         GameTypes::Billiard9,
+         false,
+         true,
+         false,
+         59,
          {"notice 59 0", "after pushout"}},
-        {core::RealGameTypes::Billiard9, GameTypes::Billiard9, false, false, false, 59,
+        {core::RealGameTypes::Billiard9,
+         GameTypes::Billiard9,
+         false,
+         false,
+         false,
+         59,
          {"notice 59 0"}},
-        {core::RealGameTypes::Billiard8UK, GameTypes::Billiard8UK, false, false, true, 1,
+        {core::RealGameTypes::Billiard8UK,
+         GameTypes::Billiard8UK,
+         false,
+         false,
+         true,
+         1,
          {"notice 1 0", "pick"}},
-        {core::RealGameTypes::Billiard8, GameTypes::Billiard8, true, true, true, 1,
-         {"notice 1 0"}},
+        {core::RealGameTypes::Billiard8, GameTypes::Billiard8, true, true, true, 1, {"notice 1 0"}},
     };
     for (const auto& c : cases) {
         OpenGame(c.game, c.family);

@@ -73,13 +73,12 @@ public:
         } else {
             service = std::make_shared<TableService>();
         }
-        root.modes->Register(TypeOfGame::MULTIPLAYER,
-                             [this](const core::TableConnectionModel&,
-                                    TableModeConfigurators::Configurators& list) {
-                                 list.push_back(std::make_shared<MultiplayerConfigurator>());
-                                 list.push_back(
-                                     std::make_shared<ScriptedServiceConfigurator>(service));
-                             });
+        root.modes->Register(
+            TypeOfGame::MULTIPLAYER,
+            [this](const core::TableConnectionModel&, TableModeConfigurators::Configurators& list) {
+                list.push_back(std::make_shared<MultiplayerConfigurator>());
+                list.push_back(std::make_shared<ScriptedServiceConfigurator>(service));
+            });
     }
 
     // The table and the contexts go while the routine runner the connection uses still exists.

@@ -44,8 +44,10 @@ protected:
         auto& b = *b_;
         a.service->Connect("127.0.0.1", peer->PortList(), false, kA, "T1", "s77", 1);
         b.service->Connect("127.0.0.1", peer->PortList(), false, kB, "T1", "s88", 1);
-        ASSERT_TRUE(Pump([&] { return a.service->IsPhysicsInitialized() &&
-                                      b.service->IsPhysicsInitialized() && Started(); }));
+        ASSERT_TRUE(Pump([&] {
+            return a.service->IsPhysicsInitialized() && b.service->IsPhysicsInitialized() &&
+                   Started();
+        }));
     }
 
     OnlineTable& A() { return *a_; }
@@ -83,9 +85,8 @@ protected:
             pots.push_back({{"ball_id", id}, {"pocket", 0}});
         }
         const bool cue = std::find(potted.begin(), potted.end(), 0) != potted.end();
-        return json{{"first_hit", firstHit},          {"potted", pots},
-                    {"cue_ball_potted", cue ? 1 : 0}, {"balls", balls},
-                    {"extra", extra},                 {"game_move_id", move}}
+        return json{{"first_hit", firstHit}, {"potted", pots}, {"cue_ball_potted", cue ? 1 : 0},
+                    {"balls", balls},        {"extra", extra}, {"game_move_id", move}}
             .dump();
     }
 
@@ -196,6 +197,50 @@ TEST_F(TableRoomTest, AimShotsAndVerdictsFlowBetweenTheSeats) {
     ASSERT_TRUE(Line("NO_LOGIC T1 2 1"));
     ASSERT_TRUE(Line("VERDICT T1 3 1 77 1 3 1 0"));
     EXPECT_TRUE(Line("END T1 -"));
+}
+
+// One client against the seat the room plays itself: three moves each way.
+TEST(TableRoomPeerSeat, TheRoomPlaysItsSeatAndJudgesByTheClientsLogic) {
+    PeerProcess peer(R"({"rooms":{"T1":{"game":"pool8","seats":[77,88],"first":1,"move_cap":6,)"
+                     R"("peer_seat":1,"logic_wait":2}},"issued":{"77":"s77"}})");
+    OnlineTable a(false, kA);
+    a.OpenTable(core::RealGameTypes::Billiard8, core::GameTypes::Billiard8);
+    a.service->Connect("127.0.0.1", peer.PortList(), false, kA, "T1", "s77", 1);
+    auto pump = [&](const std::function<bool()>& pred) {
+        for (int i = 0; i < 4000 && !pred(); ++i) {
+            a.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return pred();
+    };
+    int shots = 0;
+    auto c = a.Get<AfterShootSignal>()->AddListener([&] { ++shots; });
+    for (int move = 0; move < 6; ++move) {
+        const bool peerMoves = move % 2 == 0;
+        if (peerMoves) {
+            // The room's aim and shot arrive; the client replays the shot on its table.
+            ASSERT_TRUE(pump([&] { return shots == move / 2 + 1; })) << move;
+            const json strike = json::parse(*a.root.physics->lastRawStrike);
+            EXPECT_EQ(strike["hit"], 1);
+            EXPECT_EQ(strike["game_move_id"], move);
+            EXPECT_EQ(strike["balls"].size(), 16u);
+        } else {
+            ASSERT_TRUE(pump([&] { return a.table->IsMyTurn(); })) << move;
+            a.service->SendShoot(R"({"hit":1,"game_move_id":)" + std::to_string(move) + "}");
+        }
+        // No first hit: a foul on the open table, the turn passes with the ball in hand.
+        a.service->SendBallLogic(R"({"first_hit":-1,"potted":[],"cue_ball_potted":0,)"
+                                 R"("game_move_id":)" +
+                                 std::to_string(move) + "}");
+        const std::string next = peerMoves ? "77" : "88";
+        ASSERT_TRUE(pump([&] {
+            return peer.HasLine("VERDICT T1 " + std::to_string(move + 1) + " 2 " + next);
+        })) << move;
+        ASSERT_TRUE(pump([&] { return a.table->GameMoveId == move + 1; }));
+    }
+    EXPECT_TRUE(pump([&] { return peer.HasLine("END T1 -"); }));
+    EXPECT_EQ(peer.LinesStartingWith("PEER_SHOT").size(), 3u);
+    EXPECT_FALSE(peer.HasLine("NO_LOGIC"));
 }
 
 TEST_F(TableRoomTest, FaultsOfTheServerAreScriptable) {

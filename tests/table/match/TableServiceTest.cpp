@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/signals/MatchmakingSignals.h"
 #include "support/LogCapture.h"
 #include "table/match/MatchFixture.h"
 #include "table/models/CueModel.h"
 #include "table/models/DragModel.h"
 #include "table/models/PowerUpModel.h"
 #include "table/models/StateInTable.h"
-#include "core/signals/MatchmakingSignals.h"
 #include "table/signals/TableSignals.h"
 
 namespace baize::table::testing {
@@ -125,10 +125,8 @@ TEST_F(TableServiceTest, PhysicsTextsAreStampedByTheLibraryAndNotLogged) {
     service->SendBallPosition(R"({"ball_id":0,"secret_marker":2})");
     service->SendBallLogic(R"({"first_hit":3,"secret_marker":3})");
     EXPECT_EQ(LastSent("table_cue_hit"), R"({"ids":[2,6],"text":{"hit":1,"secret_marker":1}})");
-    EXPECT_EQ(LastSent("ball_position"),
-              R"({"ids":[2,6],"text":{"ball_id":0,"secret_marker":2}})");
-    EXPECT_EQ(LastSent("ball_logic"),
-              R"({"ids":[2,6],"text":{"first_hit":3,"secret_marker":3}})");
+    EXPECT_EQ(LastSent("ball_position"), R"({"ids":[2,6],"text":{"ball_id":0,"secret_marker":2}})");
+    EXPECT_EQ(LastSent("ball_logic"), R"({"ids":[2,6],"text":{"first_hit":3,"secret_marker":3}})");
     EXPECT_FALSE(log.Contains("secret_marker"));
 }
 
@@ -205,9 +203,8 @@ TEST_F(TableServiceTest, OpponentActionsAreDroppedOutsideTheirTurnAndPhase) {
 
 TEST_F(TableServiceTest, StatusRaisesTurnSignalsOnlyOncePhysicsIsInitialized) {
     std::vector<std::string> events;
-    auto e = Get<EndTurnSignal>()->AddListener([&] {
-        events.push_back("end start=" + std::to_string(table->LastMoveStartTime));
-    });
+    auto e = Get<EndTurnSignal>()->AddListener(
+        [&] { events.push_back("end start=" + std::to_string(table->LastMoveStartTime)); });
     auto s = Get<StartTurnSignal>()->AddListener(
         [&](int id) { events.push_back("start " + std::to_string(id)); });
 
@@ -340,7 +337,8 @@ TEST_F(TableServiceTest, OpponentCueBallPositionNeedsItsId) {
     EXPECT_TRUE(moved.empty());
     Receive("ball_position", R"({"ball_id":0,"x":0.5,"y":0.25})");
     EXPECT_TRUE(drag->IsBallBeingDragged.Value());
-    EXPECT_EQ(moved, std::vector<std::string>{"0 0.500000 " R"({"ball_id":0,"x":0.5,"y":0.25})"});
+    EXPECT_EQ(moved, std::vector<std::string>{"0 0.500000 "
+                                              R"({"ball_id":0,"x":0.5,"y":0.25})"});
     // An aim message ends the drag.
     Receive("cue_position", R"({"game_move_id":0})");
     EXPECT_FALSE(drag->IsBallBeingDragged.Value());
@@ -348,8 +346,8 @@ TEST_F(TableServiceTest, OpponentCueBallPositionNeedsItsId) {
 
 TEST_F(TableServiceTest, RemainingMessagesReachTheirModelsAndSignals) {
     std::vector<std::string> seen;
-    auto a = Get<LogicStatusSignal>()->AddListener(
-        [&](std::shared_ptr<const LogicStatusSignalData> d) {
+    auto a =
+        Get<LogicStatusSignal>()->AddListener([&](std::shared_ptr<const LogicStatusSignalData> d) {
             seen.push_back("logic " + std::to_string(d->GameMoveId));
         });
     auto b = Get<core::DisplayChatMessage>()->AddListener(
@@ -363,12 +361,28 @@ TEST_F(TableServiceTest, RemainingMessagesReachTheirModelsAndSignals) {
     Receive("game_start", R"({"player_side":1})");
     EXPECT_EQ(table->PlayerSide, 1);
     json verdict = {{"game_id", 1}, {"game_move_id", 6}};
-    for (const char* key :
-         {"player_balls_0", "player_balls_1", "select_hole", "selected_hole_id", "points_0",
-          "points_break_0", "points_1", "points_break_1", "selected_ball_id", "select_ball",
-          "play_color_ball", "lower_ball_id", "last_move_was_select_ball", "white_in_hand",
-          "event", "event_side", "can_push_out", "push_out", "question", "repeat_shot_locked",
-          "free_ball", "nominated_ball_id"}) {
+    for (const char* key : {"player_balls_0",
+                            "player_balls_1",
+                            "select_hole",
+                            "selected_hole_id",
+                            "points_0",
+                            "points_break_0",
+                            "points_1",
+                            "points_break_1",
+                            "selected_ball_id",
+                            "select_ball",
+                            "play_color_ball",
+                            "lower_ball_id",
+                            "last_move_was_select_ball",
+                            "white_in_hand",
+                            "event",
+                            "event_side",
+                            "can_push_out",
+                            "push_out",
+                            "question",
+                            "repeat_shot_locked",
+                            "free_ball",
+                            "nominated_ball_id"}) {
         verdict[key] = 0;
     }
     verdict["touching_ball_map"] = {0};

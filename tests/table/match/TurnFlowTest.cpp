@@ -24,9 +24,8 @@ protected:
         input = Get<InputEnabledModel>();
         powerUps = Get<PowerUpModel>();
         state = Get<StateInTable>();
-        closes = root.Injector().Get<core::CloseAllWindowsSignal>()->AddListener([this] {
-            ++windowCloses;
-        });
+        closes = root.Injector().Get<core::CloseAllWindowsSignal>()->AddListener(
+            [this] { ++windowCloses; });
         clocks.Add(me->TurnTimeLeft.ValueChanged.Subscribe([this] { meWrites++; }));
         clocks.Add(opponent->TurnTimeLeft.ValueChanged.Subscribe([this] { opponentWrites++; }));
         FirstLayout();
@@ -148,8 +147,9 @@ TEST(TurnClock, SumsSaturateInsteadOfOverflowing) {
         std::int64_t turn, start, now, left;
     };
     const std::vector<Case> cases = {
-        {30000, 1000, 5000, 26000}, {0, 0, 0, 0},           {30000, kMax, 0, kMax},
-        {30000, 0, kMin, kMax},     {-30000, kMin, 0, kMin}, {30000, 0, kMax, 30000 - kMax},
+        {30000, 1000, 5000, 26000}, {0, 0, 0, 0},
+        {30000, kMax, 0, kMax},     {30000, 0, kMin, kMax},
+        {-30000, kMin, 0, kMin},    {30000, 0, kMax, 30000 - kMax},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CheckIsMyTurnCommand::TurnTimeLeft(c.turn, c.start, c.now), c.left)
