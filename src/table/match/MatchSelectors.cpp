@@ -24,7 +24,9 @@ void DebugDragEnablerSelector::Inject(inject::Injector& injector) {
     AppStateModel = injector.Get<core::AppStateModel>();
 }
 
-void DebugDragEnablerSelector::Apply() { ClearTemplate(*this, "DebugDragEnablerSelector"); }
+void DebugDragEnablerSelector::Apply() {
+    ClearTemplate(*this, "DebugDragEnablerSelector");
+}
 
 void FriendMatchStakeSelector::Inject(inject::Injector& injector) {
     AppStateModel = injector.Get<core::AppStateModel>();

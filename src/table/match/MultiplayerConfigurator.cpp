@@ -6,6 +6,7 @@
 #include "table/match/AfterBallsPositionUpdateCommand.h"
 #include "table/match/CheckIsMyTurnCommand.h"
 #include "table/match/CloseAllWindowsOnMyTurnCommand.h"
+#include "table/match/CreateMultiplayerTableCommand.h"
 #include "table/match/EndTurnCommand.h"
 #include "table/match/HandleLogicStatusCommand.h"
 #include "table/match/MultiplayerAfterShootCommand.h"
@@ -73,6 +74,7 @@ void MultiplayerConfigurator::BindSignals(inject::Injector& injector) {
 
 void MultiplayerConfigurator::BindCommands(core::ConfigurableMVCSContext& context) const {
     auto& binder = context.GetCommandBinder();
+    binder.Bind<BallsPositionSignal>().To<CreateMultiplayerTableCommand>().Once();
     binder.Bind<SimulationStopSignal>().To<MultiplayerStopBallMoveCommand>();
     binder.Bind<EndTurnSignal>().To<EndTurnCommand>();
     binder.Bind<StartTurnSignal>()

@@ -62,6 +62,8 @@ void UpdateWhiteBallController::SendPosition() {
     engine::Log::Warning("Table: no cue ball to report");
 }
 
-void UpdateWhiteBallController::OnEnd() { connections_.Clear(); }
+void UpdateWhiteBallController::OnEnd() {
+    connections_.Clear();
+}
 
 }  // namespace baize::table
