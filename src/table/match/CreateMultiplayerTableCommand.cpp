@@ -54,8 +54,8 @@ void CreateMultiplayerTableCommand::Execute() {
         return;
     }
     const auto& config = TableConnectionModel->TableConfig;
-    TableModel->TableConfig.SetValue(
-        config ? std::make_shared<const core::TableConfigData>(*config) : nullptr);
+    TableModel->TableConfig.SetValue(config ? std::make_shared<const core::TableConfigData>(*config)
+                                            : nullptr);
     TableModel->IsRankedGame = TableConnectionModel->IsRankedGame();
     auto injector = Injector.lock();
     if (!injector) {

@@ -22,10 +22,9 @@ TEST_F(TableCreationTest, WithoutTheSceneTemplateOnlyThePhysicsIsSetUp) {
 }
 
 TEST_F(TableCreationTest, TheFirstLayoutBuildsTheTableAndStartsItsFirstTurn) {
-    root.engine.Templates().Register(CreateMultiplayerTableCommand::kTemplate,
-                                     [](engine::SceneObject& scene) {
-                                         scene.GetScene().CreateObject("Balls", &scene);
-                                     });
+    root.engine.Templates().Register(
+        CreateMultiplayerTableCommand::kTemplate,
+        [](engine::SceneObject& scene) { scene.GetScene().CreateObject("Balls", &scene); });
     core::TableConfigData stake;
     stake.Turn = 45;
     root.connection->TableConfig = stake;
