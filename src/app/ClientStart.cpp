@@ -24,6 +24,7 @@
 #include "session/SessionRegistration.h"
 #include "shell/ShellRegistration.h"
 #include "table/TableRegistration.h"
+#include "table/match/MatchRegistration.h"
 
 namespace baize::app {
 
@@ -62,6 +63,7 @@ void ClientStart::operator()(engine::Application& app) {
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(engine.Templates(), extensions);
     table::TableRegistration::Register(engine.Templates(), extensions);
+    table::MatchRegistration::Register(engine.Templates(), extensions);
     session::RegisterSession(extensions);
     session::AddGamestateParsers(extensions);
     lobby::AddLobbyConfiguration(extensions);

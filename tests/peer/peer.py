@@ -60,12 +60,33 @@ Variants: {} a normal reply; {"status": n} that status with an error body;
   ("maintenance": null: without "data"); {"body": text} that text as the reply;
   {"patch": {...}} merged into the reply, {"unset": [dotted keys]} removed from it;
   {"delay": seconds} (real time) before answering; they combine.
+
+Table rooms (scenario key "rooms"): {"T1": {"game": "pool8", "seats": [user0, user1],
+"first": 0, "turn_seconds": 30, "move_cap": 30, "peer_seat": null, "faults": []}}; "logic_wait"
+  (seconds, default 10) bounds the wait for a shot's ball logic.
+  A ticket whose location names a room sits at the seat of its user id when its sid was issued to
+  that user (scenario key "issued": {user id: sid}); any other ticket with a location is rejected.
+  Once READY a seat gets "game_start", "status", "ball_positions" (the room's rack) and
+  "logic_status". The mover's "table_cue_move" and "table_cue_hit" reach the other seat as
+  "cue_position", its "ball_position" unchanged; the other seat's are recorded, not relayed.
+  After a shot the room waits up to 10 s for both seats' "ball_logic" of that move, judges the
+  shooter's by simplified rules (8-ball groups and fouls; other games: a pot keeps the turn) and
+  sends both "ball_positions" (only when the cue ball is re-spotted), "status", "logic_status".
+  peer_seat: that side is played by the room itself (aim, then a shot at the lowest ball).
+  faults: "offturn_shot" relays the other seat's shot too, "repeat_move" relays each shot twice,
+  "logic_before_status" sends the verdict before the turn, "drop_logic:<side>" ignores that
+  side's ball logic.
+  Lines: "SEAT room side user", "START room side", "RELAY room side name",
+  "OFFTURN room side name", "SENT room side name", "PEER_SHOT room move side",
+  "NO_LOGIC room move side", "MISMATCH room move",
+  "VERDICT room move event next_user group0 group1 points0 points1", "END room winner|-".
 """
 
 import argparse
 import hashlib
 import http.server
 import json
+import math
 import os
 import socket
 import struct
@@ -271,6 +292,351 @@ def fixture_text(name, patch=None, removed=()):
 
 # ---- server ---------------------------------------------------------------------------------
 
+# ---- table rooms ----------------------------------------------------------------------------
+#
+# Two seats share one table; the room relays the mover's aim, cue-ball and shot to the other
+# seat, waits for both seats' account of each shot ("ball_logic"), judges the shooter's by the
+# simplified rules below and sends both the verdict. Positions are in the physics library's table
+# units (kestrum/README.md): pool table, metres per unit 0.78, ball radius 0.028575 m.
+
+POOL_RADIUS = 0.028575 / 0.78
+HEAD_SPOT = (-0.635, 0.0)
+FOOT_SPOT = (0.635, 0.0)
+LOGIC_WAIT_SECONDS = 10.0
+GROUP_OPEN, GROUP_FULL, GROUP_HALF = 0, 1, 3
+LOGIC_STATUS_KEYS = (
+    "game_id", "game_move_id", "player_balls_0", "player_balls_1", "select_hole",
+    "selected_hole_id", "points_0", "points_break_0", "points_1", "points_break_1",
+    "selected_ball_id", "select_ball", "play_color_ball", "lower_ball_id",
+    "last_move_was_select_ball", "white_in_hand", "event", "event_side", "can_push_out",
+    "push_out", "question", "repeat_shot_locked", "free_ball", "touching_ball_map",
+    "nominated_ball_id", "final_can_nominate_ball_map")
+
+
+def now_ms():
+    return int(time.time() * 1000)
+
+
+def rack(game):
+    """The starting layout in id order: the cue ball on the head spot, the object balls in a
+    triangle (9-ball: a diamond) whose apex is on the foot spot, touching by 1e-6."""
+    d = 2 * POOL_RADIUS + 1e-6
+    row_dx = d * math.sqrt(3) / 2
+    if game == "pool9":
+        rows = [[1], [2, 3], [4, 9, 5], [6, 7], [8]]
+    else:
+        rows = [[1], [9, 2], [10, 8, 3], [4, 11, 5, 12], [13, 6, 14, 7, 15]]
+    spots = {0: HEAD_SPOT}
+    for i, row in enumerate(rows):
+        for j, ball in enumerate(row):
+            spots[ball] = (FOOT_SPOT[0] + i * row_dx, (j - (len(row) - 1) / 2) * d)
+    return [{"x": spots[b][0], "y": spots[b][1], "on_table": 1} for b in range(len(spots))]
+
+
+def on_table(entry):
+    return bool(entry.get("on_table", 1)) and not entry.get("under_table")
+
+
+def group_of(ball):
+    if 1 <= ball <= 7:
+        return GROUP_FULL
+    if 9 <= ball <= 15:
+        return GROUP_HALF
+    return GROUP_OPEN
+
+
+def respot(balls, index, spot):
+    """Puts a potted ball back on the spot, moving toward the head cushion past any ball."""
+    x, y = spot
+    while any(i != index and on_table(e) and
+              math.hypot(e["x"] - x, e["y"] - y) < 2 * POOL_RADIUS for i, e in enumerate(balls)):
+        x -= 2 * POOL_RADIUS
+    balls[index] = {"x": x, "y": y, "on_table": 1}
+
+
+def touching_map(balls):
+    if not balls or not on_table(balls[0]):
+        return 0
+    cx, cy = balls[0]["x"], balls[0]["y"]
+    mask = 0
+    for i, e in enumerate(balls[1:], start=1):
+        if i < 31 and on_table(e) and \
+                math.hypot(e["x"] - cx, e["y"] - cy) <= 2 * POOL_RADIUS + 1e-4:
+            mask |= 1 << i
+    return mask
+
+
+def judge_pool8(room, shooter, logic):
+    """The simplified 8-ball verdict: (event, keeps_turn, white_in_hand, game_over, winner)."""
+    first = logic.get("first_hit", -1)
+    potted = [p.get("ball_id") for p in logic.get("potted", [])]
+    cue_potted = bool(logic.get("cue_ball_potted")) or 0 in potted
+    group = room.groups[shooter]
+    is_open = group == GROUP_OPEN
+    # The group's balls before the shot: the black is legal only once they are all down.
+    own_left = [i for i, e in enumerate(room.layout) if group_of(i) == group and on_table(e)]
+    foul = None
+    if first is None or first < 0:
+        foul = 2 if is_open else 13
+    elif first == 8 and (is_open or own_left):
+        foul = 4 if is_open else 10
+    elif not is_open and group_of(first) != group and first != 8:
+        foul = 11
+    elif cue_potted:
+        foul = 6 if is_open else 9
+    object_pots = [b for b in potted if b not in (0, 8)]
+    room.points[shooter] += len([b for b in potted if b != 0])
+    if 8 in potted:
+        cleared = not is_open and not own_left
+        if foul is None and cleared and not cue_potted:
+            return 21, False, False, True, shooter
+        return (19 if cue_potted else 16), False, False, True, 1 - shooter
+    if foul is not None:
+        return foul, False, True, False, None
+    if is_open and object_pots:
+        mine = group_of(object_pots[0])
+        room.groups[shooter] = mine
+        room.groups[1 - shooter] = GROUP_HALF if mine == GROUP_FULL else GROUP_FULL
+        return 17, True, False, False, None
+    keeps = any(group_of(b) == group for b in object_pots)
+    return 1, keeps, False, False, None
+
+
+def judge_other(room, shooter, logic):
+    potted = [p.get("ball_id") for p in logic.get("potted", [])]
+    cue_potted = bool(logic.get("cue_ball_potted")) or 0 in potted
+    room.points[shooter] += len([b for b in potted if b != 0])
+    if cue_potted:
+        return 20, False, True, False, None
+    return 1, bool(potted), False, False, None
+
+
+class Room:
+    def __init__(self, server, name, cfg):
+        self.server = server
+        self.name = name
+        self.game = cfg.get("game", "pool8")
+        self.seats = [int(u) for u in cfg["seats"]]
+        self.turn = int(cfg.get("first", 0))
+        self.turn_seconds = int(cfg.get("turn_seconds", 30))
+        self.move_cap = int(cfg.get("move_cap", 30))
+        self.peer_seat = cfg.get("peer_seat")
+        self.faults = list(cfg.get("faults", []))
+        self.logic_wait = float(cfg.get("logic_wait", LOGIC_WAIT_SECONDS))
+        self.cond = threading.Condition()
+        self.conns = [None, None]
+        self.started = [False, False]
+        self.layout = rack(self.game)
+        self.move = 0
+        self.groups = [GROUP_OPEN, GROUP_OPEN]
+        self.points = [0, 0]
+        self.event = 0
+        self.event_side = 0
+        self.white_in_hand = 0
+        self.move_start = now_ms()
+        self.shot_move = None   # the move whose ball logic is awaited
+        self.logic = {}         # (move, side) -> text
+        self.over = False
+
+    # -- seating
+
+    def seat_of(self, user):
+        for side, seat in enumerate(self.seats):
+            if seat == user and side != self.peer_seat:
+                return side
+        return None
+
+    def sit(self, side, conn):
+        with self.cond:
+            self.conns[side] = conn
+        emit("SEAT %s %d %d" % (self.name, side, self.seats[side]))
+
+    def leave(self, conn):
+        with self.cond:
+            for side in (0, 1):
+                if self.conns[side] is conn:
+                    self.conns[side] = None
+
+    # -- messages
+
+    def send(self, side, name, body):
+        conn = self.conns[side]
+        if conn is not None:
+            text = body if isinstance(body, str) else json.dumps(body, separators=(",", ":"))
+            conn.send(logic_frame(name, text))
+            emit("SENT %s %d %s" % (self.name, side, name))
+
+    def send_both(self, name, body):
+        for side in (0, 1):
+            self.send(side, name, body)
+
+    def status_body(self, mode):
+        t = now_ms()
+        return {"current_player": self.seats[self.turn], "move_mode": mode,
+                "last_move_start_time": self.move_start, "server_current_time": t}
+
+    def logic_status_body(self):
+        body = dict.fromkeys(LOGIC_STATUS_KEYS, 0)
+        body.update({
+            "game_id": 1, "game_move_id": self.move, "player_balls_0": self.groups[0],
+            "player_balls_1": self.groups[1], "selected_hole_id": -1,
+            "points_0": self.points[0], "points_1": self.points[1],
+            "white_in_hand": self.white_in_hand, "event": self.event,
+            "event_side": self.event_side, "touching_ball_map": [touching_map(self.layout)],
+            "nominated_ball_id": -1, "final_can_nominate_ball_map": [0]})
+        if self.game == "pool9":
+            on = [i for i, e in enumerate(self.layout) if i > 0 and on_table(e)]
+            body["selected_ball_id"] = min(on) if on else 9
+        return body
+
+    def start(self, side):
+        with self.cond:
+            if self.started[side]:
+                return
+            self.started[side] = True
+            self.send(side, "game_start", {"player_side": side})
+            self.send(side, "status", self.status_body(0))
+            self.send(side, "ball_positions", {"balls": self.layout, "game_move_id": self.move})
+            self.send(side, "logic_status", self.logic_status_body())
+            emit("START %s %d" % (self.name, side))
+            if self.peer_seat is not None and self.turn == self.peer_seat:
+                self.peer_play()
+
+    def on_message(self, side, name, params):
+        with self.cond:
+            if self.over:
+                return
+            other = 1 - side
+            to_move = side == self.turn
+            if name in ("table_cue_move", "table_cue_hit", "ball_position"):
+                shot_fault = name == "table_cue_hit" and "offturn_shot" in self.faults
+                if not to_move and not shot_fault:
+                    emit("OFFTURN %s %d %s" % (self.name, side, name))
+                    return
+                if name == "table_cue_hit" and self.shot_move is not None:
+                    emit("OFFTURN %s %d %s" % (self.name, side, name))
+                    return
+                self.relay(other, name, params)
+                if name == "table_cue_hit":
+                    self.shot_move = self.move
+                    threading.Thread(target=self.judge, args=(self.move, side),
+                                     daemon=True).start()
+            elif name == "ball_logic":
+                try:
+                    body = json.loads(params)
+                    move = int(body.get("game_move_id", -1))
+                except (ValueError, TypeError, AttributeError):
+                    emit("BAD_LOGIC %s %d" % (self.name, side))
+                    return
+                if "drop_logic:%d" % side in self.faults:
+                    return
+                self.logic[(move, side)] = params
+                self.cond.notify_all()
+
+    def relay(self, to, name, params):
+        if name == "ball_position":
+            self.send(to, "ball_position", params)
+        else:
+            body = json.loads(params)
+            if name == "table_cue_move":
+                for key, value in list(body.items()):
+                    if isinstance(value, str):
+                        try:
+                            body[key] = float(value)
+                        except ValueError:
+                            pass
+                text = json.dumps(body, separators=(",", ":"))
+            elif body.get("hit") == 1:
+                text = params  # the strike text byte for byte
+            else:
+                body["hit"] = 1
+                text = json.dumps(body, separators=(",", ":"))
+            self.send(to, "cue_position", text)
+            if name == "table_cue_hit" and "repeat_move" in self.faults:
+                self.send(to, "cue_position", text)
+        emit("RELAY %s %d %s" % (self.name, 1 - to, name))
+
+    # -- verdicts
+
+    def waiting_sides(self):
+        return [s for s in (0, 1) if s != self.peer_seat]
+
+    def judge(self, move, shooter):
+        deadline = time.time() + self.logic_wait
+        with self.cond:
+            sides = self.waiting_sides()
+            while not all((move, s) in self.logic for s in sides):
+                left = deadline - time.time()
+                if left <= 0:
+                    break
+                self.cond.wait(left)
+            texts = {s: self.logic.get((move, s)) for s in sides}
+            for s, text in texts.items():
+                if text is None:
+                    emit("NO_LOGIC %s %d %d" % (self.name, move, s))
+            present = [t for t in texts.values() if t is not None]
+            if len(present) == 2 and present[0] != present[1]:
+                emit("MISMATCH %s %d" % (self.name, move))
+            text = texts.get(shooter) or (present[0] if present else None)
+            logic = json.loads(text) if text else {}
+            self.verdict(shooter, logic)
+
+    def verdict(self, shooter, logic):
+        rules = judge_pool8 if self.game == "pool8" else judge_other
+        event, keeps, in_hand, over, winner = rules(self, shooter, logic)
+        if isinstance(logic.get("balls"), list) and logic["balls"]:
+            self.layout = logic["balls"]
+        respotted = False
+        if in_hand and not on_table(self.layout[0]):
+            respot(self.layout, 0, HEAD_SPOT)
+            respotted = True
+        self.move += 1
+        self.shot_move = None
+        self.event = event
+        self.event_side = shooter
+        self.white_in_hand = 1 if in_hand else 0
+        if not keeps:
+            self.turn = 1 - shooter
+        self.move_start = now_ms()
+        if self.move >= self.move_cap and not over:
+            over = True
+        if respotted:
+            self.send_both("ball_positions", {"balls": self.layout, "game_move_id": self.move})
+        if "logic_before_status" in self.faults:
+            self.send_both("logic_status", self.logic_status_body())
+            self.send_both("status", self.status_body(1))
+        else:
+            self.send_both("status", self.status_body(1))
+            self.send_both("logic_status", self.logic_status_body())
+        emit("VERDICT %s %d %d %d %d %d %d %d" % (
+            self.name, self.move, event, self.seats[self.turn], self.groups[0], self.groups[1],
+            self.points[0], self.points[1]))
+        if over:
+            self.over = True
+            emit("END %s %s" % (self.name, "-" if winner is None else self.seats[winner]))
+        elif self.peer_seat is not None and self.turn == self.peer_seat:
+            self.peer_play()
+
+    # -- the peer-played seat
+
+    def peer_play(self):
+        """Aims at the lowest ball on the table and strikes it; judged by the client's logic."""
+        side = self.peer_seat
+        cue = self.layout[0]
+        targets = [i for i, e in enumerate(self.layout) if i > 0 and on_table(e)]
+        target = self.layout[targets[0]] if targets else {"x": 0.0, "y": 0.0}
+        alpha = math.atan2(target["y"] - cue["y"], target["x"] - cue["x"])
+        aim = {"game_id": 1, "game_move_id": self.move, "alpha": alpha, "force": 0.3,
+               "spin_force": 0.3, "ang": 0.0, "ball_hit_x": 0.0, "ball_hit_y": 0.0}
+        shot = dict(aim, ball_id=0, hit=1, ball_count=len(self.layout), balls=self.layout)
+        other = 1 - side
+        self.send(other, "cue_position", aim)
+        self.send(other, "cue_position", shot)
+        emit("PEER_SHOT %s %d %d" % (self.name, self.move, side))
+        self.shot_move = self.move
+        threading.Thread(target=self.judge, args=(self.move, side), daemon=True).start()
+
+
 class Server:
     def __init__(self, scenario):
         self.scenario = scenario
@@ -285,6 +651,20 @@ class Server:
             s.bind(("127.0.0.1", 0))
             s.listen(16)
             self.listeners.append(s)
+        self.rooms = {name: Room(self, name, cfg)
+                      for name, cfg in scenario.get("rooms", {}).items()}
+        # Session ids issued by user id: the scenario's, and later the web login's.
+        self.issued = {str(u): {sid} for u, sid in scenario.get("issued", {}).items()}
+
+    def seat(self, ticket):
+        """The room and side a table ticket sits at, or None."""
+        room = self.rooms.get(ticket["location"])
+        if room is None:
+            return None
+        side = room.seat_of(ticket["id"])
+        if side is None or ticket["sid"] not in self.issued.get(str(ticket["id"]), set()):
+            return None
+        return room, side
 
     def ports(self):
         return [s.getsockname()[1] for s in self.listeners]
@@ -323,6 +703,8 @@ class Connection:
         self.open = True
         self.ticket = None
         self.arrivals = {}
+        self.room = None
+        self.side = None
 
     def send(self, data):
         if self.open:
@@ -364,6 +746,8 @@ class Connection:
         except (ValueError, KeyError, TypeError) as e:  # a scenario or reply file that is wrong
             emit("ERROR %d %s" % (self.n, e))
         finally:
+            if self.room is not None:
+                self.room.leave(self)
             emit("CLOSED %d" % self.n)
             self.close_socket()
 
@@ -389,6 +773,13 @@ class Connection:
             expected = self.b.get("expect_sid", self.server.issued_sid)
             if reason is None and expected is not None and t["sid"] != expected:
                 reason = "bad credentials"
+            if reason is None and self.server.rooms and t["location"]:
+                seat = self.server.seat(t)
+                if seat is None:
+                    reason = "no seat"
+                else:
+                    self.room, self.side = seat
+                    self.room.sit(self.side, self)
             if reason is not None:
                 self.send(frame(IGM_CONNECTION_REJECT, enc_text(reason)))
                 return
@@ -402,6 +793,8 @@ class Connection:
             self.send(frame(IGM_REGISTRATION_END))
             emit("READY %d" % self.n)
             self.run_actions(self.b.get("after_ready", []))
+            if self.room is not None:
+                self.room.start(self.side)
         elif msg_id == IGM_PING:
             emit("PING %d" % self.n)
             if self.ping_answer:
@@ -418,6 +811,8 @@ class Connection:
                 self.send(logic_frame(name, fixture_text(FIXTURE_REPLIES[name])))
                 emit("FIXTURE %d %s" % (self.n, name))
             self.run_actions(self.logic_actions(name))
+            if self.room is not None:
+                self.room.on_message(self.side, name, params)
         elif msg_id == IGM_MESSAGE_DIALOG:
             pass  # the filler frames of the hardcore handshake
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace baize::core {
@@ -24,7 +25,17 @@ struct TableConfigData {
     // Tables below this many seconds per turn are blitz tables.
     static constexpr std::int64_t BlitzTurnLimit = 15;
 
-    std::int64_t TurnMiliseconds() const { return Turn * 1000; }
+    // The turn length in milliseconds; a length past the 64-bit range saturates.
+    std::int64_t TurnMiliseconds() const {
+        constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 1000;
+        if (Turn > kLimit) {
+            return std::numeric_limits<std::int64_t>::max();
+        }
+        if (Turn < -kLimit) {
+            return std::numeric_limits<std::int64_t>::min();
+        }
+        return Turn * 1000;
+    }
     // In 64 bits, so that no stake the server can send overflows once shown.
     std::int64_t RealCost() const { return static_cast<std::int64_t>(Cost) * 10; }
     std::int64_t RealPrize() const { return static_cast<std::int64_t>(Prize) * 10; }

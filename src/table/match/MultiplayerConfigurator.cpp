@@ -1,0 +1,90 @@
+#include "table/match/MultiplayerConfigurator.h"
+
+#include "core/context/ConfigurableMVCSContext.h"
+#include "core/signals/MatchmakingSignals.h"
+#include "inject/Injector.h"
+#include "table/match/AfterBallsPositionUpdateCommand.h"
+#include "table/match/CheckIsMyTurnCommand.h"
+#include "table/match/CloseAllWindowsOnMyTurnCommand.h"
+#include "table/match/CreateMultiplayerTableCommand.h"
+#include "table/match/EndTurnCommand.h"
+#include "table/match/HandleLogicStatusCommand.h"
+#include "table/match/MultiplayerAfterShootCommand.h"
+#include "table/match/MultiplayerSimulationStopCommand.h"
+#include "table/match/MultiplayerStopBallMoveCommand.h"
+#include "table/match/PlayerInformationModel.h"
+#include "table/match/TableService.h"
+#include "table/match/TimeoutCommand.h"
+#include "table/models/GameResultsModel.h"
+#include "table/models/IDragPolicy.h"
+#include "table/models/PlayerGameResultsModel.h"
+#include "table/models/PocketDeclarationModel.h"
+#include "table/signals/TableSignals.h"
+
+namespace baize::table {
+
+namespace {
+
+constexpr auto kLocal = inject::Scope::Local;
+
+template <class... T>
+void BindSingles(inject::Injector& injector) {
+    (injector.BindSingleton<T>(kLocal), ...);
+}
+
+}  // namespace
+
+void MultiplayerConfigurator::MapBindings(core::ConfigurableMVCSContext& context) {
+    auto& injector = context.GetInjector();
+    if (injector.HasBinding<IDragPolicy>()) {
+        injector.Unbind<IDragPolicy>();
+    }
+    injector.BindNew<IDragPolicy, MultiplayerDragPolicy>(kLocal);
+    BindServices(injector);
+    BindModels(injector);
+    BindSignals(injector);
+    BindCommands(context);
+}
+
+void MultiplayerConfigurator::BindServices(inject::Injector& injector) {
+    injector.BindSingleton<TableService>(kLocal);
+}
+
+void MultiplayerConfigurator::BindModels(inject::Injector& injector) {
+    injector.BindSingleton<PlayerInformationModel>(kLocal,
+                                                   PlayerInformationModel::kPlayerAvatarModel);
+    injector.BindSingleton<PlayerInformationModel>(kLocal,
+                                                   PlayerInformationModel::kOpponentAvatarModel);
+    BindSingles<PocketDeclarationModel, GameResultsModel>(injector);
+    injector.BindSingleton<PlayerGameResultsModel>(kLocal, "PlayerResultsModel");
+    injector.BindSingleton<PlayerGameResultsModel>(kLocal, "OpponentResultsModel");
+}
+
+void MultiplayerConfigurator::BindSignals(inject::Injector& injector) {
+    BindSingles<core::DisplayChatMessage, RematchResponseSignal, OpponentLeftTableSignal,
+                OpponentRequestedRematchSignal, RematchSuccededSignal, RematchRequestedSignal,
+                ParseGameResultsSignal, PrepareEndGameSummarySignal, ShowResultsScreenSignal,
+                PlayResultsSoundSignal, PlayLevelUpSoundSignal, PlayerConcedeSignal, EndTurnSignal>(
+        injector);
+    // The table link raises it; its command row binds it too once that command exists.
+    if (!injector.HasBinding<PlayerProfileUpdatedSignal>()) {
+        injector.BindSingleton<PlayerProfileUpdatedSignal>(kLocal);
+    }
+}
+
+void MultiplayerConfigurator::BindCommands(core::ConfigurableMVCSContext& context) const {
+    auto& binder = context.GetCommandBinder();
+    binder.Bind<BallsPositionSignal>().To<CreateMultiplayerTableCommand>().Once();
+    binder.Bind<SimulationStopSignal>().To<MultiplayerStopBallMoveCommand>();
+    binder.Bind<EndTurnSignal>().To<EndTurnCommand>();
+    binder.Bind<StartTurnSignal>()
+        .To<CheckIsMyTurnCommand>()
+        .To<MultiplayerSimulationStopCommand>()
+        .To<CloseAllWindowsOnMyTurnCommand>();
+    binder.Bind<BallsPositionImportedSignal>().To<AfterBallsPositionUpdateCommand>();
+    AddComandBinding<AfterShootSignal, MultiplayerAfterShootCommand>(context);
+    binder.Bind<TimeoutSignal>().To<TimeoutCommand>();
+    binder.Bind<LogicStatusSignal>().To<HandleLogicStatusCommand>();
+}
+
+}  // namespace baize::table
