@@ -178,13 +178,14 @@ TEST_F(BallsSpawnerTest, OneViewPerBallTheCueBallNamedWhite) {
     // Destroying the container hands every view back to its pool.
     root.engine.GetScene().Destroy(spawner.Object());
     root.engine.RunFrame(0.02);
-    EXPECT_EQ(pools->GetPool(ballTemplate).Object().GetComponentsInChildren<BallController>(true)
-                  .size(),
-              2u);
     EXPECT_EQ(
-        pools->GetPool(cueBallTemplate).Object().GetComponentsInChildren<BallController>(true)
-            .size(),
-        1u);
+        pools->GetPool(ballTemplate).Object().GetComponentsInChildren<BallController>(true).size(),
+        2u);
+    EXPECT_EQ(pools->GetPool(cueBallTemplate)
+                  .Object()
+                  .GetComponentsInChildren<BallController>(true)
+                  .size(),
+              1u);
 }
 
 TEST_F(BallsSpawnerTest, AnEmptyBallListStillScalesTheContainer) {
@@ -224,7 +225,6 @@ protected:
             appState->FSM().ChangeState(t);
         }
     }
-
 };
 
 TEST_F(BallDressingTest, TexturesAndOverlaysPerGameAndState) {
@@ -289,10 +289,10 @@ TEST_F(BallDressingTest, TheTutorialDecoratorDressesAsTheGameThenHighlights) {
     tutorial.Inject(Table());
     const Dressed dressed = Dress(tutorial, 5, false);
     EXPECT_EQ(dressed.texture, "DynamicTextures/Balls/snooker/5");
-    EXPECT_EQ(dressed.overlays,
-              (std::vector<std::string>{PrepareSnookerBall::kTangentLine,
-                                        PrepareSnookerBall::kSelectView,
-                                        PrepareTutorialBallDecorator::kHighlight}));
+    EXPECT_EQ(
+        dressed.overlays,
+        (std::vector<std::string>{PrepareSnookerBall::kTangentLine, PrepareSnookerBall::kSelectView,
+                                  PrepareTutorialBallDecorator::kHighlight}));
     // A bare decorator with nothing to wrap leaves the ball alone.
     PrepareBallDecorator bare;
     bare.Inject(Table());
@@ -402,8 +402,8 @@ TEST_F(BallViewsTest, OrientationIsTheLibrarysSeenThroughTheMirroredAxis) {
         float degrees;
         float viewDegrees;
     } cases[] = {
-        {{1, 0, 0}, 0.0f, 0.0f},    {{1, 0, 0}, 40.0f, -40.0f}, {{1, 0, 0}, -110.0f, 110.0f},
-        {{0, 1, 0}, 40.0f, 40.0f},  {{0, 1, 0}, 150.0f, 150.0f}, {{0, 0, 1}, 40.0f, 40.0f},
+        {{1, 0, 0}, 0.0f, 0.0f},     {{1, 0, 0}, 40.0f, -40.0f},  {{1, 0, 0}, -110.0f, 110.0f},
+        {{0, 1, 0}, 40.0f, 40.0f},   {{0, 1, 0}, 150.0f, 150.0f}, {{0, 0, 1}, 40.0f, 40.0f},
         {{0, 0, 1}, -75.0f, -75.0f},
     };
     BallController& view = MakeView(1);
@@ -411,7 +411,8 @@ TEST_F(BallViewsTest, OrientationIsTheLibrarysSeenThroughTheMirroredAxis) {
         // O(i, j): row i, column j of the library's rotation.
         const engine::Quaternion o = engine::Quaternion::AngleAxis(c.degrees, c.axis);
         std::array<std::array<double, 3>, 3> matrix{};
-        const Vector3 columns[] = {o * Vector3{1, 0, 0}, o * Vector3{0, 1, 0}, o * Vector3{0, 0, 1}};
+        const Vector3 columns[] = {o * Vector3{1, 0, 0}, o * Vector3{0, 1, 0},
+                                   o * Vector3{0, 0, 1}};
         for (int j = 0; j < 3; ++j) {
             matrix[0][static_cast<size_t>(j)] = columns[j].x;
             matrix[1][static_cast<size_t>(j)] = columns[j].y;
@@ -452,8 +453,7 @@ TEST_F(BallViewsTest, ABallReturnedToTheTableIsPlacedAndAnnounced) {
     view.StartAfterPool();
     view.SetEnabled(false);
     int announced = 0;
-    auto listener =
-        Table().Get<BallMovedToTableSignal>()->AddListener([&](auto) { ++announced; });
+    auto listener = Table().Get<BallMovedToTableSignal>()->AddListener([&](auto) { ++announced; });
     root.physics->At(1).x = 0.6;
     view.ReturnBallToTable(false);
     EXPECT_EQ(view.Object().LocalPosition(), (Vector3{10000.0f, 0.0f, 0.0f}));  // the rail moves it

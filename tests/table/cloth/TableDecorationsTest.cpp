@@ -62,8 +62,9 @@ protected:
         injector.BindValue<core::PlayerGamestateModel>(player);
         injector.BindValue<core::AppStateModel>(appState);
         injector.BindValue<core::IAssetsRepository>(assets);
-        for (const char* path : {"DynamicTextures/Prints/PRINT_0", "DynamicTextures/Prints/QDX_PRINT_0",
-                                 "DynamicTextures/Frames/WideFRAME_1"}) {
+        for (const char* path :
+             {"DynamicTextures/Prints/PRINT_0", "DynamicTextures/Prints/QDX_PRINT_0",
+              "DynamicTextures/Frames/WideFRAME_1"}) {
             assets->texts[path] = "";
         }
     }
