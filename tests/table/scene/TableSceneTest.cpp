@@ -8,14 +8,19 @@
 
 #include "common/format/ScreenDataModel.h"
 #include "common/spawn/TemplateSpawner.h"
+#include "core/models/TableConfigData.h"
+#include "core/signals/WindowSignals.h"
 #include "core/state/AppStateModel.h"
 #include "core/state/AppTransitions.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
 #include "table/TableTestSupport.h"
 #include "table/models/TableModel.h"
 #include "table/physics/PhysicsEngine.h"
 #include "table/practice/InitializerSingelPlayer.h"
+#include "table/scene/SceneControllers.h"
 #include "table/scene/TableAspectScaller.h"
 #include "table/scene/TableSelectors.h"
 #include "table/signals/TableSignals.h"
@@ -168,6 +173,83 @@ TEST_F(TableSceneTest, ThePracticeInitialiserSetsUpThenStartsNextFrame) {
     EXPECT_EQ(started, 1);
     root.engine.RunFrame(0.02);
     EXPECT_EQ(started, 1);
+}
+
+TEST_F(TableSceneTest, TheBarStretchesItsMiddleBetweenTheEnds) {
+    auto& scene = root.engine.GetScene();
+    auto& bar = scene.CreateObject("Bar");
+    auto piece = [&](const char* name, float width) {
+        auto& renderer = scene.CreateObject(name, &bar).AddComponent<engine::SpriteRenderer>();
+        renderer.SetSize({width, 0.1f});
+        return engine::Ref<engine::SpriteRenderer>(renderer);
+    };
+    auto& scale3 = bar.AddComponent<Scale3Component>();
+    scale3.LeftEnd = piece("Left", 0.1f);
+    scale3.Middle = piece("Middle", 0.2f);
+    scale3.RightEnd = piece("Right", 0.1f);
+    scale3.Middle->Object().SetLocalPosition({0.1f, 0, 0});
+    scale3.SetWidth(1.0f);
+    EXPECT_NEAR(scale3.Middle->Object().LocalScale().x, 4.0f, 1e-5f);
+    EXPECT_NEAR(scale3.RightEnd->Object().LocalPosition().x, 0.1f + 0.8f, 1e-5f);
+    scale3.SetWidth(0.1f);
+    EXPECT_EQ(scale3.Middle->Object().LocalScale().x, 0.0f);
+    scale3.SetExtensionWidth(0.4f);
+    EXPECT_NEAR(scale3.Width(), 0.6f, 1e-6f);
+    EXPECT_NEAR(scale3.Middle->Object().LocalScale().x, 2.0f, 1e-5f);
+    scale3.Hide();
+    EXPECT_FALSE(scale3.RightEnd->Enabled());
+    scale3.Show();
+    EXPECT_TRUE(scale3.LeftEnd->Enabled());
+}
+
+TEST_F(TableSceneTest, ControllersFollowWindowsStateAndStake) {
+    root.Injector().BindSingleton<core::CameraActivatorChangeValueSignal>(
+        inject::Scope::CrossContext);
+    auto& view = root.OpenTable(RealGameTypes::Billiard8);
+    auto& table = support::TableRoot::TableInjector(view);
+    auto& scene = root.engine.GetScene();
+    auto& camera = scene.CreateObject("Main Camera", &view.Object()).AddComponent<engine::Camera>();
+    auto& activator = camera.Object().AddComponent<CameraActivator>();
+    activator.Camera = engine::Ref<engine::Camera>(camera);
+    auto& other =
+        scene.CreateObject("Light", &view.Object()).AddComponent<engine::SpriteRenderer>();
+    auto& multi = other.Object().AddComponent<MultiObjectActivator>();
+    multi.objectsToActivate.emplace_back(other);
+
+    auto config = std::make_shared<core::TableConfigData>();
+    config->Prize = 250;
+    table.Get<TableModel>()->TableConfig.SetValue(config);
+    auto& label = scene.CreateObject("Stake", &view.Object()).AddComponent<engine::Text>();
+    auto& stake = label.Object().AddComponent<TableStakeController>();
+    stake.text = engine::Ref<engine::Text>(label);
+    for (common::InjectedBehaviour* c :
+         std::vector<common::InjectedBehaviour*>{&activator, &multi, &stake}) {
+        c->InjectWith(table);
+    }
+    root.engine.RunFrame(0.02);
+    EXPECT_EQ(label.GetText(), "2500");
+
+    auto covered = root.Injector().Get<core::CameraActivatorChangeValueSignal>();
+    covered->Dispatch(true);
+    EXPECT_FALSE(camera.Enabled());
+    EXPECT_FALSE(other.Enabled());
+    covered->Dispatch(false);
+    EXPECT_TRUE(camera.Enabled());
+    EXPECT_TRUE(other.Enabled());
+
+    // The tutorial tints the cloth; back in the pool it has its colour again.
+    using T = core::AppTransitions;
+    Enter({T::START_TUTORIAL});
+    auto& cloth = scene.CreateObject("Cloth").AddComponent<engine::SpriteRenderer>();
+    cloth.SetColor(engine::Color::FromRgba8(10, 120, 10));
+    auto& colorizer = cloth.Object().AddComponent<TableClothColorizer>();
+    colorizer.renderers.emplace_back(cloth);
+    colorizer.TutorialColor = engine::Color::FromRgba8(200, 0, 0);
+    colorizer.InjectWith(table);
+    colorizer.StartAfterPool();
+    EXPECT_EQ(cloth.GetColor(), engine::Color::FromRgba8(200, 0, 0));
+    colorizer.OnReturnToPool();
+    EXPECT_EQ(cloth.GetColor(), engine::Color::FromRgba8(10, 120, 10));
 }
 
 }  // namespace
