@@ -20,6 +20,7 @@
 #include "table/models/TableModel.h"
 #include "table/physics/PhysicsEngine.h"
 #include "table/practice/InitializerSingelPlayer.h"
+#include "table/scene/LobbyReturnControllers.h"
 #include "table/scene/SceneControllers.h"
 #include "table/scene/TableAspectScaller.h"
 #include "table/scene/TableSelectors.h"
@@ -250,6 +251,35 @@ TEST_F(TableSceneTest, ControllersFollowWindowsStateAndStake) {
     EXPECT_EQ(cloth.GetColor(), engine::Color::FromRgba8(200, 0, 0));
     colorizer.OnReturnToPool();
     EXPECT_EQ(cloth.GetColor(), engine::Color::FromRgba8(10, 120, 10));
+}
+
+TEST_F(TableSceneTest, TheLobbyComesBackOnceAndNeverFromConnecting) {
+    using T = core::AppTransitions;
+    int lobbies = 0;
+    root.engine.Templates().Register(SharedTableController::kLobbyScene,
+                                     [&](SceneObject&) { ++lobbies; });
+    auto startController = [&] {
+        auto& view = root.OpenTable(RealGameTypes::Billiard8);
+        root.engine.GetScene()
+            .CreateObject("Shared", &view.Object())
+            .AddComponent<SharedTableController>()
+            .InjectWith(support::TableRoot::TableInjector(view));
+        root.engine.RunFrame(0.02);
+        return &view;
+    };
+    Enter({T::GO_TO_LOBBY, T::SELECT_GAME, T::BEGIN_TRAINING});
+    auto* practice = startController();
+    Enter({T::GO_BACK});  // practice -> game mode select
+    EXPECT_EQ(lobbies, 1);
+    Enter({T::GO_BACK, T::LOGOUT});
+    EXPECT_EQ(lobbies, 1);
+    root.engine.GetScene().DestroyImmediate(practice->Object());
+
+    Enter({T::GO_TO_LOBBY, T::CONNECT_TO_TABLE});
+    startController();
+    Enter({T::PROCEED_TO_MATCHING});
+    EXPECT_EQ(appState->FSM().CurrentState(), core::AppStates::MATCHING_PLAYERS);
+    EXPECT_EQ(lobbies, 1);
 }
 
 }  // namespace
