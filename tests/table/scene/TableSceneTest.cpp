@@ -16,6 +16,9 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
+#include "shell/FixedVocabulary.h"
+#include "shell/localization/FontFallbackService.h"
+#include "shell/localization/VocabularyTextSetter.h"
 #include "table/TableTestSupport.h"
 #include "table/models/TableModel.h"
 #include "table/physics/PhysicsEngine.h"
@@ -280,6 +283,24 @@ TEST_F(TableSceneTest, TheLobbyComesBackOnceAndNeverFromConnecting) {
     Enter({T::PROCEED_TO_MATCHING});
     EXPECT_EQ(appState->FSM().CurrentState(), core::AppStates::MATCHING_PLAYERS);
     EXPECT_EQ(lobbies, 1);
+}
+
+TEST_F(TableSceneTest, TheCupRoundCountsFromOne) {
+    auto words = std::make_shared<shell::FixedVocabulary>();
+    words->texts["IDS_ROUND"] = "Round";
+    root.Injector().BindValue<shell::IVocabularyService>(
+        std::static_pointer_cast<shell::IVocabularyService>(words), inject::Scope::CrossContext);
+    root.Injector().BindSingleton<shell::FontFallbackService>(inject::Scope::CrossContext);
+    root.connection->TournamentRound = 2;
+    auto& object = root.engine.GetScene().CreateObject("Round");
+    auto& label = object.AddComponent<engine::Text>();
+    auto& setter = object.AddComponent<shell::VocabularyTextSetter>();
+    setter.InjectWith(root.Injector());
+    auto& round = object.AddComponent<CupRoundController>();
+    round.text = engine::Ref<shell::VocabularyTextSetter>(setter);
+    round.InjectWith(root.Injector());
+    round.UpdateRound();
+    EXPECT_EQ(label.GetText(), "Round 3/3");
 }
 
 }  // namespace
