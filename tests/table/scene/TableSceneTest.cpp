@@ -303,5 +303,24 @@ TEST_F(TableSceneTest, TheCupRoundCountsFromOne) {
     EXPECT_EQ(label.GetText(), "Round 3/3");
 }
 
+TEST_F(TableSceneTest, FixedAspectAndConstantRotation) {
+    auto& object = root.engine.GetScene().CreateObject("Window Camera");
+    object.SetActive(false);
+    auto& camera = object.AddComponent<engine::Camera>();
+    auto& setter = object.AddComponent<CameraAspectRatioSetter>();
+    setter.myCamera = engine::Ref<engine::Camera>(camera);
+    setter.desiredAspect = 1.6f;
+    object.SetActive(true);
+    EXPECT_FLOAT_EQ(camera.Aspect(), 1.6f);
+
+    auto& spinner = root.engine.GetScene().CreateObject("Spinner");
+    spinner.AddComponent<Rotator>().rotationSpeed = 90.0f;
+    root.engine.RunFrame(0.5);
+    EXPECT_NEAR(spinner.LocalEulerAngles().z, 45.0f, 1e-3f);
+    spinner.GetComponent<Rotator>()->SetEnabled(false);
+    root.engine.RunFrame(0.5);
+    EXPECT_NEAR(spinner.LocalEulerAngles().z, 45.0f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace baize::table
