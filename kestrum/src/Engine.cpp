@@ -83,6 +83,11 @@ const char* Engine::Return(std::string text) {
     return text_.c_str();
 }
 
+double Engine::WorldScale() const {
+    const double k = tableType_ == 0 ? 6.7 : 6.958;
+    return k * 2.54 / 14.0;
+}
+
 void Engine::InitTable(int gameType, int tableType, int gameMode) {
     if (tableType != 0 && tableType != 1 && tableType != 3) {
         tableType = IsSnookerGame(gameType, gameMode) ? 1 : 0;

@@ -22,7 +22,10 @@ public:
     bool SimulateStep(int step);
     void StopSimulation();
     bool SetBallPositions(const char* data);
-    double WorldScale() const { return 1.0; }
+    // Table units per scene unit of the client: k x 2.54 / 14 with the view's per-family factor k
+    // (6.7 pool, 6.958 snooker), so the container scale k / WorldScale() makes every table's
+    // playing area 14 scene units long.
+    double WorldScale() const;
     const char* AddExternalParams(const char* data, int gameId, int gameMoveId);
     const char* BallSetPosition(int id, double x, double y);
     bool BallSetPositionRaw(const char* data);

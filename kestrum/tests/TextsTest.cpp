@@ -45,7 +45,10 @@ TEST(InitTable, BallCountsAndSizesFollowGameAndTable) {
         EXPECT_EQ(GetBallsCount(), c.count) << c.game << "/" << c.mode;
         EXPECT_DOUBLE_EQ(ball_get_size(0), 2.0 * c.radius) << c.game << "/" << c.mode;
         EXPECT_TRUE(is_under_table(0));  // a new table is empty
-        EXPECT_DOUBLE_EQ(get_world_scale(), 1.0);
+        // k x 2.54 / 14, k the view's factor of the table's family: every playing area is 14
+        // scene units long in the view.
+        const double k = c.radius == kPoolTable.ballRadius ? 6.7 : 6.958;
+        EXPECT_DOUBLE_EQ(get_world_scale(), k * 2.54 / 14.0) << c.game << "/" << c.table;
     }
 }
 

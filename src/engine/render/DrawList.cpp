@@ -72,6 +72,23 @@ void DrawList::Text(TextDraw text) {
     Add(TextCommand{std::move(text)});
 }
 
+void DrawList::Mesh(std::string sprite, std::vector<MeshVertex> vertices,
+                    std::vector<int> indices) {
+    const int count = static_cast<int>(vertices.size());
+    std::vector<int> kept;
+    kept.reserve(indices.size());
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
+        if (a >= 0 && b >= 0 && c >= 0 && a < count && b < count && c < count) {
+            kept.insert(kept.end(), {a, b, c});
+        }
+    }
+    if (kept.empty()) {
+        return;
+    }
+    Add(MeshCommand{std::move(sprite), std::move(vertices), std::move(kept)});
+}
+
 std::vector<const DrawCommand*> DrawList::Sorted() const {
     std::vector<const DrawCommand*> out;
     out.reserve(commands_.size());

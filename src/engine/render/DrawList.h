@@ -81,19 +81,32 @@ struct TriangleFanCommand {
 struct SpriteCommand {
     SpriteDraw sprite;
 };
+struct MeshVertex {
+    Vec2 position;
+    // Texture coordinates, 0..1 with the origin top-left.
+    Vec2 uv;
+    Color color = Color::White();
+};
+// Triangles (three indices each) over the vertices, textured with the sprite when it names
+// one; vertex colours tint the texture (or colour the triangles on their own without it).
+struct MeshCommand {
+    std::string sprite;
+    std::vector<MeshVertex> vertices;
+    std::vector<int> indices;
+};
 struct TextCommand {
     TextDraw text;
 };
 
-enum class CommandKind { FillRect, OutlineRect, Line, Circle, TriangleFan, Sprite, Text };
-inline constexpr std::size_t kCommandKinds = 7;
+enum class CommandKind { FillRect, OutlineRect, Line, Circle, TriangleFan, Sprite, Text, Mesh };
+inline constexpr std::size_t kCommandKinds = 8;
 
 struct DrawCommand {
     int layer = 0;
     // Clip in effect when the command was added (the intersection of the pushed clips).
     std::optional<RectF> clip;
     std::variant<FillRectCommand, OutlineRectCommand, LineCommand, CircleCommand,
-                 TriangleFanCommand, SpriteCommand, TextCommand>
+                 TriangleFanCommand, SpriteCommand, TextCommand, MeshCommand>
         data;
 
     CommandKind Kind() const { return static_cast<CommandKind>(data.index()); }
@@ -122,6 +135,8 @@ public:
     void TriangleFan(std::vector<Vec2> points, const Color& color);
     void Sprite(SpriteDraw sprite);
     void Text(TextDraw text);
+    // Indices out of range, and a trailing incomplete triangle, are dropped.
+    void Mesh(std::string sprite, std::vector<MeshVertex> vertices, std::vector<int> indices);
 
     const std::vector<DrawCommand>& Commands() const { return commands_; }
     // Commands in drawing order.

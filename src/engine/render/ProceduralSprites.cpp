@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/render/BallMap.h"
 #include "engine/render/Color.h"
 #include "engine/text/TextRasterizer.h"
 
@@ -152,21 +153,6 @@ std::optional<int> NumberAfter(const std::string& name, const std::string& prefi
     return n <= max ? std::optional<int>(n) : std::nullopt;
 }
 
-// A lit sphere look: brighter towards the upper left, darker at the rim.
-Color Lit(Color base, float dx, float dy, float r) {
-    const float d = std::sqrt(dx * dx + dy * dy) / r;
-    const float light = std::clamp(1.0f - std::sqrt((dx + 0.35f * r) * (dx + 0.35f * r) +
-                                                    (dy + 0.35f * r) * (dy + 0.35f * r)) /
-                                              (1.6f * r),
-                                   0.0f, 1.0f);
-    Color c = Shade(base, 0.75f + 0.35f * light - 0.15f * d * d);
-    const float highlight = std::clamp(
-        1.0f - std::sqrt((dx + 0.4f * r) * (dx + 0.4f * r) + (dy + 0.4f * r) * (dy + 0.4f * r)) /
-                   (0.22f * r),
-        0.0f, 1.0f);
-    return Painter::Mix(c, Color::White(), highlight * 0.8f);
-}
-
 void DrawNumber(SDL_Surface* target, TextRasterizer* text, int n, float cx, float cy) {
     if (text == nullptr) {
         return;
@@ -196,32 +182,46 @@ void DrawNumber(SDL_Surface* target, TextRasterizer* text, int n, float cx, floa
     }
 }
 
+// Ball maps cover the whole surface as BallMap lays it out; the ball renderer shades them, so they
+// are painted flat.
+constexpr int kMapWidth = 256;
+constexpr int kMapHeight = 128;
+// The number patches face -z and +z: the middle of each half of the map.
+constexpr float kPatchRadius = 0.42f;
+constexpr float kStripeHalfWidth = 0.42f;
+
+Vector3 MapTexel(int x, int y) {
+    return BallMap::Direction(
+        {(x + 0.5f) / static_cast<float>(kMapWidth), (y + 0.5f) / static_cast<float>(kMapHeight)});
+}
+
 SurfacePtr PoolBall(int n, TextRasterizer* text) {
-    SurfacePtr s = MakeRgbaSurface(64, 64);
+    SurfacePtr s = MakeRgbaSurface(kMapWidth, kMapHeight);
     Painter p(s.get());
-    const float c = 32.0f;
-    const float r = 31.0f;
     const Color white = Color::FromRgba8(245, 245, 240);
-    if (n == 0) {
-        p.Disc(c, c, r, [&](float dx, float dy) { return Lit(white, dx, dy, r); });
-        return s;
-    }
-    const Color color = PoolColor(n);
+    const Color color = n == 0 ? white : PoolColor(n);
     const bool stripe = n >= 9;
-    p.Disc(c, c, r, [&](float dx, float dy) {
-        const bool band = !stripe || std::fabs(dy) < 0.5f * r;
-        return Lit(band ? color : white, dx, dy, r);
-    });
-    p.Disc(c, c, 0.42f * r, white);
-    DrawNumber(s.get(), text, n, c, c);
+    const float patch = std::cos(kPatchRadius);
+    for (int y = 0; y < kMapHeight; ++y) {
+        for (int x = 0; x < kMapWidth; ++x) {
+            const Vector3 d = MapTexel(x, y);
+            Color c = stripe && std::fabs(d.y) > std::sin(kStripeHalfWidth) ? white : color;
+            if (n != 0 && std::fabs(d.z) > patch) {
+                c = white;
+            }
+            p.Blend(x, y, c);
+        }
+    }
+    if (n != 0) {
+        DrawNumber(s.get(), text, n, kMapWidth * 0.25f, kMapHeight * 0.5f);
+        DrawNumber(s.get(), text, n, kMapWidth * 0.75f, kMapHeight * 0.5f);
+    }
     return s;
 }
 
 SurfacePtr SnookerBall(int n) {
-    SurfacePtr s = MakeRgbaSurface(64, 64);
-    Painter p(s.get());
-    const Color color = SnookerColor(n);
-    p.Disc(32.0f, 32.0f, 31.0f, [&](float dx, float dy) { return Lit(color, dx, dy, 31.0f); });
+    SurfacePtr s = MakeRgbaSurface(kMapWidth, kMapHeight);
+    Painter(s.get()).Fill(SnookerColor(n));
     return s;
 }
 
@@ -232,6 +232,32 @@ SurfacePtr Cloth() {
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
             p.Blend(x, y, Shade(base, 0.93f + 0.1f * Hash(x, y)));
+        }
+    }
+    return s;
+}
+
+SurfacePtr Felt() {
+    SurfacePtr s = MakeRgbaSurface(64, 64);
+    Painter p(s.get());
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            p.Blend(x, y, Shade(Color::White(), 0.9f + 0.1f * Hash(x, y)));
+        }
+    }
+    return s;
+}
+
+SurfacePtr Wood() {
+    SurfacePtr s = MakeRgbaSurface(128, 32);
+    Painter p(s.get());
+    const Color light = Color::FromRgba8(140, 84, 44);
+    const Color dark = Color::FromRgba8(92, 50, 24);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            // Grain lines wander slowly along x.
+            const float grain = 0.5f + 0.5f * std::sin(y * 0.9f + 2.0f * std::sin(x * 0.05f));
+            p.Blend(x, y, Painter::Mix(dark, light, 0.35f + 0.5f * grain + 0.15f * Hash(x, y)));
         }
     }
     return s;
@@ -415,8 +441,9 @@ bool ProceduralSprites::Knows(const std::string& name) {
 }
 
 std::vector<std::string> ProceduralSprites::Names() {
-    std::vector<std::string> names = {kCloth,  kCushion,           kPocket, kCue,   kStrengthMeter,
-                                      kButton, kAvatarPlaceholder, kWhite,  kCircle};
+    std::vector<std::string> names = {kCloth, kFelt,          kWood,   kCushion,           kPocket,
+                                      kCue,   kStrengthMeter, kButton, kAvatarPlaceholder, kWhite,
+                                      kCircle};
     for (int n = 0; n <= 15; ++n) {
         names.push_back(kPoolPrefix + std::to_string(n));
     }
@@ -441,6 +468,12 @@ SurfacePtr ProceduralSprites::Draw(const std::string& name, TextRasterizer* text
     }
     if (name == kCloth) {
         return Cloth();
+    }
+    if (name == kFelt) {
+        return Felt();
+    }
+    if (name == kWood) {
+        return Wood();
     }
     if (name == kCushion) {
         return Cushion();

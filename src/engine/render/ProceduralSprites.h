@@ -12,13 +12,19 @@ class TextRasterizer;
 // Sprites drawn in code, so the client is usable without art files. An art file of the same name
 // wins where one exists (see SpriteStore).
 //
-// Balls: "DynamicTextures/Balls/<n>" for the pool set (0 the cue ball, 1-8 solids, 9-15 stripes)
-// and "DynamicTextures/Balls/snooker/<n>" (0 white, 1 yellow, 2 green, 3 brown, 4 blue, 5 pink,
-// 6 black, 7 red). Cue pictures: "DynamicTextures/Cues/<id>" for the cues of CuePictureIds().
-// The others are named by the constants below.
+// Balls: maps of the whole surface (laid out as BallMap says, 256 x 128) for the ball renderer:
+// "DynamicTextures/Balls/<n>" for the pool set (0 the cue ball, 1-8 solids, 9-15 stripes round
+// the equator, numbers on the -z and +z faces) and "DynamicTextures/Balls/snooker/<n>" (0 white,
+// 1 yellow, 2 green, 3 brown, 4 blue, 5 pink, 6 black, 7 red). Cue pictures:
+// "DynamicTextures/Cues/<id>" for the cues of CuePictureIds(). The others are named by the
+// constants below.
 class ProceduralSprites {
 public:
     static constexpr const char* kCloth = "Procedural/Cloth";
+    // Light grey felt, to be tinted into any cloth colour.
+    static constexpr const char* kFelt = "Procedural/Felt";
+    // Wood grain along x, for table frames.
+    static constexpr const char* kWood = "Procedural/Wood";
     static constexpr const char* kCushion = "Procedural/Cushion";
     static constexpr const char* kPocket = "Procedural/Pocket";
     static constexpr const char* kCue = "Procedural/Cue";

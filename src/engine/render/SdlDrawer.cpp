@@ -109,6 +109,8 @@ void SdlDrawer::Execute(const DrawCommand& command) {
                 DrawSprite(c.sprite);
             } else if constexpr (std::is_same_v<T, TextCommand>) {
                 DrawText(c.text);
+            } else if constexpr (std::is_same_v<T, MeshCommand>) {
+                DrawMesh(c);
             }
         },
         command.data);
@@ -188,6 +190,21 @@ void SdlDrawer::DrawFan(const TriangleFanCommand& c) {
         v.push_back(Vertex(p, color));
     }
     RenderFan(renderer_, nullptr, v);
+}
+
+void SdlDrawer::DrawMesh(const MeshCommand& m) {
+    SDL_Texture* texture = m.sprite.empty() ? nullptr : sprites_.Get(m.sprite);
+    if (texture != nullptr) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    std::vector<SDL_Vertex> v;
+    v.reserve(m.vertices.size());
+    for (const MeshVertex& vertex : m.vertices) {
+        v.push_back(Vertex(vertex.position, ToSdl(vertex.color), vertex.uv));
+    }
+    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), m.indices.data(),
+                       static_cast<int>(m.indices.size()));
 }
 
 void SdlDrawer::DrawSprite(const SpriteDraw& s) {

@@ -38,6 +38,7 @@ private:
     void DrawFan(const TriangleFanCommand& c);
     void DrawSprite(const SpriteDraw& s);
     void DrawText(const TextDraw& t);
+    void DrawMesh(const MeshCommand& m);
 
     SDL_Renderer* renderer_;
     TextRasterizer* text_;

@@ -33,6 +33,41 @@ Quaternion Quaternion::Euler(Vector3 degrees) {
            AngleAxis(degrees.z, Vector3::Forward());
 }
 
+Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
+    const Vector3 z = forward.Normalized();
+    if (z.Length() < 0.5f) {
+        return Identity();
+    }
+    Vector3 x = Cross(up, z);
+    if (x.Length() < 1e-6f) {
+        // Up along forward: any axis across it gives a valid frame.
+        const Vector3 other = std::abs(z.y) < 0.9f ? Vector3::Up() : Vector3::Right();
+        x = Cross(other, z);
+    }
+    x = x.Normalized();
+    const Vector3 y = Cross(z, x);
+    // The matrix with columns x, y, z to a quaternion (Shepperd's method).
+    const float m00 = x.x, m01 = y.x, m02 = z.x;
+    const float m10 = x.y, m11 = y.y, m12 = z.y;
+    const float m20 = x.z, m21 = y.z, m22 = z.z;
+    const float trace = m00 + m11 + m22;
+    Quaternion q;
+    if (trace > 0.0f) {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.Normalized();
+}
+
 Quaternion Quaternion::Normalized() const {
     const float len = std::sqrt(x * x + y * y + z * z + w * w);
     if (len < 1e-12f) {

@@ -14,6 +14,10 @@ struct Quaternion {
     static constexpr Quaternion Identity() { return {}; }
     static Quaternion Euler(Vector3 degrees);
     static Quaternion AngleAxis(float degrees, Vector3 axis);
+    // The rotation whose z axis points along forward and whose y axis lies in the plane of
+    // forward and up (forward exact, up made orthogonal to it). Identity for a zero forward; an
+    // up parallel to forward is replaced by the nearest axis that is not.
+    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::Up());
     // Spherical interpolation along the shorter arc; t is not clamped.
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
 

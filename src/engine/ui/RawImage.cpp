@@ -123,6 +123,13 @@ void AppendScaled(DrawList& out, const DrawList& in, const RectF& destination, f
                                s.slice.bottom * m.sy};
                     s.tint = Faded(s.tint, alpha);
                     out.Sprite(std::move(s));
+                } else if constexpr (std::is_same_v<T, MeshCommand>) {
+                    std::vector<MeshVertex> vertices = c.vertices;
+                    for (MeshVertex& v : vertices) {
+                        v.position = m.P(v.position);
+                        v.color = Faded(v.color, alpha);
+                    }
+                    out.Mesh(c.sprite, std::move(vertices), c.indices);
                 } else if constexpr (std::is_same_v<T, TextCommand>) {
                     TextDraw t = c.text;
                     t.rect = m.R(t.rect);

@@ -22,6 +22,9 @@ RectF Camera::PixelRect() const {
 }
 
 float Camera::Aspect() const {
+    if (aspect_) {
+        return *aspect_;
+    }
     const RectF r = PixelRect();
     return r.height > 0.0f ? r.width / r.height : 1.0f;
 }
@@ -31,10 +34,19 @@ float Camera::UnitsPerPixel() const {
     return r.height > 0.0f ? 2.0f * orthographicSize_ / r.height : 0.0f;
 }
 
+float Camera::HorizontalUnitsPerPixel() const {
+    const RectF r = PixelRect();
+    if (!aspect_ || r.width <= 0.0f) {
+        return UnitsPerPixel();
+    }
+    return 2.0f * orthographicSize_ * *aspect_ / r.width;
+}
+
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const RectF r = PixelRect();
     const float upp = UnitsPerPixel();
-    const Vector3 local{(screen.x - r.x - r.width * 0.5f) * upp,
+    const float uppX = HorizontalUnitsPerPixel();
+    const Vector3 local{(screen.x - r.x - r.width * 0.5f) * uppX,
                         (screen.y - r.y - r.height * 0.5f) * upp, screen.z};
     return Object().Position() + Object().Rotation() * local;
 }
@@ -42,11 +54,12 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const RectF r = PixelRect();
     const float upp = UnitsPerPixel();
+    const float uppX = HorizontalUnitsPerPixel();
     const Vector3 local = Object().Rotation().Inverse() * (world - Object().Position());
-    if (upp <= 0.0f) {
+    if (upp <= 0.0f || uppX <= 0.0f) {
         return {r.x, r.y, local.z};
     }
-    return {local.x / upp + r.x + r.width * 0.5f, local.y / upp + r.y + r.height * 0.5f, local.z};
+    return {local.x / uppX + r.x + r.width * 0.5f, local.y / upp + r.y + r.height * 0.5f, local.z};
 }
 
 std::vector<Camera*> Camera::AllCameras(const Scene& scene) {

@@ -63,9 +63,21 @@ public:
     int TargetHeight() const;
     // The viewport in target pixels (origin bottom-left).
     RectF PixelRect() const;
+    // Width over height of the view: the one set, else the viewport's.
     float Aspect() const;
-    // World units per screen pixel.
+    // A fixed aspect stretches the view across the viewport horizontally; non-positive values
+    // are ignored.
+    void SetAspect(float aspect) {
+        if (aspect > 0.0f) {
+            aspect_ = aspect;
+        }
+    }
+    // Back to the viewport's aspect.
+    void ResetAspect() { aspect_.reset(); }
+    // World units per screen pixel, vertically (and horizontally unless an aspect is set).
     float UnitsPerPixel() const;
+    // World units per screen pixel horizontally.
+    float HorizontalUnitsPerPixel() const;
 
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
@@ -89,6 +101,7 @@ private:
     ClearFlags clearFlags_ = ClearFlags::SolidColor;
     Color background_ = Color::FromRgba8(25, 30, 38);
     std::optional<RenderTexture> target_;
+    std::optional<float> aspect_;
 };
 
 }  // namespace baize::engine

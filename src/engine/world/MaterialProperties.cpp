@@ -24,4 +24,8 @@ Vector2 MaterialProperties::GetTextureOffset(const std::string& key) const {
     return Lookup(offsets_, key, Vector2{});
 }
 
+std::string MaterialProperties::GetTexture(const std::string& key) const {
+    return Lookup(textures_, key, std::string());
+}
+
 }  // namespace baize::engine

@@ -108,6 +108,24 @@ TEST_F(OffscreenRendererTest, TintAndUvRectangleApply) {
     EXPECT_EQ(renderer.PixelAt(50, 50), 0x00FF00FFu);
 }
 
+TEST_F(OffscreenRendererTest, MeshesMapTheirTextureAndTintByVertex) {
+    // A quad showing the strength meter's top half (red) on the left, flat blue on the right.
+    const std::vector<MeshVertex> quad = {
+        {{0, 0}, {0, 0}}, {{50, 0}, {1, 0}}, {{50, 100}, {1, 0.5f}}, {{0, 100}, {0, 0.5f}}};
+    list.Mesh(ProceduralSprites::kStrengthMeter, quad, {0, 1, 2, 0, 2, 3});
+    const Color blue{0, 0, 1, 1};
+    list.Mesh("", {{{50, 0}, {}, blue}, {{100, 0}, {}, blue}, {{100, 100}, {}, blue}},
+              {0, 1, 2, 7, 0});  // the index past the end and the partial triangle go
+    renderer.Render(list);
+    EXPECT_GT(Red(renderer.PixelAt(25, 5)), 150);
+    EXPECT_LT(Green(renderer.PixelAt(25, 5)), 120);
+    EXPECT_EQ(renderer.PixelAt(95, 20), 0x0000FFFFu);
+    EXPECT_EQ(renderer.PixelAt(55, 90), 0x000000FFu);  // outside the blue triangle
+    EXPECT_EQ(list.Count(CommandKind::Mesh), 2u);
+    list.Mesh("", {{{0, 0}}}, {0, 0, 5});  // nothing valid: not added
+    EXPECT_EQ(list.Count(CommandKind::Mesh), 2u);
+}
+
 TEST_F(OffscreenRendererTest, RotatedSpritesTurnAboutTheirPivot) {
     // A horizontal bar turned a quarter about its centre stands upright.
     list.Sprite({.rect = {10, 45, 80, 10}, .sprite = ProceduralSprites::kWhite, .rotation = 90.0f});

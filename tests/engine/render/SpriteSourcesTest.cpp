@@ -59,7 +59,7 @@ TEST_F(SpriteSourcesTest, EveryProceduralSpriteIsDrawnTheSameEachTime) {
     EXPECT_EQ(ProceduralSprites::Draw("DynamicTextures/Balls/01", &text), nullptr);
 }
 
-TEST_F(SpriteSourcesTest, BallsShowTheirSetsColoursAndNumbers) {
+TEST_F(SpriteSourcesTest, BallMapsShowTheirSetsColoursAndNumbers) {
     auto pixel = [](SDL_Surface* s, int x, int y) {
         const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
         return std::array<int, 3>{p[0], p[1], p[2]};
@@ -67,24 +67,30 @@ TEST_F(SpriteSourcesTest, BallsShowTheirSetsColoursAndNumbers) {
     SurfacePtr solid = ProceduralSprites::Draw("DynamicTextures/Balls/3", &text);
     SurfacePtr stripe = ProceduralSprites::Draw("DynamicTextures/Balls/11", &text);
     SurfacePtr red = ProceduralSprites::Draw("DynamicTextures/Balls/snooker/7", &text);
-    // Near the bottom: the solid is red there, the stripe white.
-    const auto solidLow = pixel(solid.get(), 32, 56);
-    const auto stripeLow = pixel(stripe.get(), 32, 56);
-    EXPECT_GT(solidLow[0], 2 * solidLow[1]);
-    EXPECT_GT(stripeLow[1], 150);
-    // Both carry a band of their colour beside the number.
-    EXPECT_GT(pixel(stripe.get(), 8, 32)[0], 2 * pixel(stripe.get(), 8, 32)[1]);
-    // Snooker reds have no number disc.
-    const auto centre = pixel(red.get(), 32, 32);
-    EXPECT_GT(centre[0], 2 * centre[1]);
-    // A number is printed: the white disc of ball 3 holds dark ink.
-    int dark = 0;
-    for (int y = 24; y < 40; ++y) {
-        for (int x = 24; x < 40; ++x) {
-            dark += pixel(solid.get(), x, y)[0] < 80 ? 1 : 0;
+    ASSERT_EQ(solid->w, 256);
+    ASSERT_EQ(solid->h, 128);
+    // Near the pole: the solid is red there, the stripe white.
+    const auto solidPole = pixel(solid.get(), 128, 6);
+    const auto stripePole = pixel(stripe.get(), 128, 6);
+    EXPECT_GT(solidPole[0], 2 * solidPole[1]);
+    EXPECT_GT(stripePole[1], 150);
+    // The stripe's band runs round the equator, between the number patches.
+    EXPECT_GT(pixel(stripe.get(), 0, 64)[0], 2 * pixel(stripe.get(), 0, 64)[1]);
+    EXPECT_GT(pixel(stripe.get(), 128, 64)[0], 2 * pixel(stripe.get(), 128, 64)[1]);
+    // Snooker reds have no number patch.
+    const auto face = pixel(red.get(), 64, 64);
+    EXPECT_GT(face[0], 2 * face[1]);
+    // A number is printed on both faces: the white patches of ball 3 hold dark ink.
+    for (const int cx : {64, 192}) {
+        int dark = 0;
+        for (int y = 56; y < 72; ++y) {
+            for (int x = cx - 8; x < cx + 8; ++x) {
+                dark += pixel(solid.get(), x, y)[0] < 80 ? 1 : 0;
+            }
         }
+        EXPECT_GT(dark, 5) << cx;
+        EXPECT_GT(pixel(solid.get(), cx, 64 - 14)[1], 150) << cx;  // the patch above the digit
     }
-    EXPECT_GT(dark, 5);
 }
 
 TEST_F(SpriteSourcesTest, ArtFilesWinOverProceduralDrawing) {

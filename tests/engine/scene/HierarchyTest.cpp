@@ -214,5 +214,22 @@ TEST(QuaternionTest, EulerRoundTripsAndRotatesVectors) {
     ExpectNear(Quaternion::Euler({-30, 0, 0}).EulerAngles(), {330, 0, 0});
 }
 
+TEST(QuaternionTest, LookRotationKeepsForwardAndOrthogonalisesUp) {
+    // Every rotation is its own look rotation: forward is its z axis, up its y axis.
+    for (const Vector3 euler : {Vector3{0, 0, 0}, Vector3{30, 60, 10}, Vector3{170, 5, 300},
+                                Vector3{0, 180, 0}, Vector3{90, 0, 45}}) {
+        const Quaternion q = Quaternion::Euler(euler);
+        const Quaternion look = Quaternion::LookRotation(q * Vector3::Forward(), q * Vector3::Up());
+        EXPECT_LT(Angle(look, q), 0.1f) << euler.x << " " << euler.y << " " << euler.z;
+    }
+    // An up that leans toward forward is straightened; forward stays exact.
+    const Quaternion q = Quaternion::LookRotation({1, 0, 0}, {1, 1, 0});
+    ExpectNear(q * Vector3::Forward(), {1, 0, 0});
+    ExpectNear(q * Vector3::Up(), {0, 1, 0});
+    // Degenerate inputs still give a rotation with the asked forward.
+    ExpectNear(Quaternion::LookRotation({0, 2, 0}, {0, 1, 0}) * Vector3::Forward(), {0, 1, 0});
+    EXPECT_EQ(Quaternion::LookRotation({0, 0, 0}), Quaternion::Identity());
+}
+
 }  // namespace
 }  // namespace baize::engine

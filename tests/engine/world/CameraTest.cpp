@@ -58,6 +58,24 @@ TEST_F(CameraTest, ScreenAndWorldRoundTrip) {
     EXPECT_EQ(camera.PixelRect(), (RectF{50, 0, 50, 50}));
 }
 
+TEST_F(CameraTest, FixedAspectStretchesTheViewAcrossTheViewport) {
+    Camera& camera = Make("Main Camera", {0, 0, -10}, 5.0f);
+    camera.SetAspect(2.0f);  // 20 units across an 800 x 600 screen, 10 up
+    EXPECT_FLOAT_EQ(camera.Aspect(), 2.0f);
+    const Vector3 right = camera.ScreenToWorldPoint({800, 600, 10});
+    EXPECT_NEAR(right.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(right.y, 5.0f, 1e-4f);
+    const Vector3 back = camera.WorldToScreenPoint({5, -2.5f, 0});
+    EXPECT_NEAR(back.x, 600.0f, 1e-3f);
+    EXPECT_NEAR(back.y, 150.0f, 1e-3f);
+    camera.SetAspect(0.0f);  // ignored
+    EXPECT_FLOAT_EQ(camera.Aspect(), 2.0f);
+    camera.ResetAspect();
+    EXPECT_FLOAT_EQ(camera.Aspect(), 800.0f / 600.0f);
+    // Back to square pixels: 400 pixels right of the centre are 400 x 10 / 600 units.
+    EXPECT_NEAR(camera.ScreenToWorldPoint({800, 600, 10}).x, 400.0f * 10.0f / 600.0f, 1e-4f);
+}
+
 TEST_F(CameraTest, CamerasAreFoundByNameAndSwitchedOff) {
     Camera& table = Make("Main Camera", {}, 5);
     Camera& window = Make("Window Camera", {}, 5);
