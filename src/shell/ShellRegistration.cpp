@@ -5,9 +5,11 @@
 #include "core/signals/WindowSignals.h"
 #include "inject/ICommandBinder.h"
 #include "inject/Injector.h"
+#include "shell/analytics/AnalyticsBindings.h"
 #include "shell/dialogs/DialogTemplates.h"
 #include "shell/localization/FontFallbackService.h"
 #include "shell/localization/VocabularyService.h"
+#include "shell/localnotifications/LocalNotificationBindings.h"
 #include "shell/windows/CloseAllWindowsCommand.h"
 #include "shell/windows/CloseTopWindowCommand.h"
 #include "shell/windows/CloseWindowCommand.h"
@@ -38,12 +40,15 @@ void ShellRegistration::Register(engine::TemplateRegistry& templates,
 void ShellRegistration::BindModels(inject::Injector& injector) {
     injector.BindSingleton<WindowAnimationModel>(Scope::CrossContext);
     injector.BindSingleton<WindowManagerModel>(Scope::CrossContext);
+    AnalyticsBindings::Models(injector);
 }
 
 void ShellRegistration::BindServices(inject::Injector& injector) {
     injector.BindSingleton<inject::Keys<IVocabularyService, core::IVocabularyLoader>,
                            VocabularyService>(Scope::CrossContext);
     injector.BindSingleton<FontFallbackService>(Scope::CrossContext);
+    AnalyticsBindings::Services(injector);
+    LocalNotificationBindings::Services(injector);
 }
 
 void ShellRegistration::BindSignals(inject::Injector& injector) {
@@ -52,16 +57,20 @@ void ShellRegistration::BindSignals(inject::Injector& injector) {
     injector.BindSingleton<core::CloseTopWindowSignal>(Scope::CrossContext);
     injector.BindSingleton<core::CameraActivatorChangeValueSignal>(Scope::CrossContext);
     injector.BindSingleton<core::AllWindowClosedSignal>(Scope::CrossContext);
+    AnalyticsBindings::Signals(injector);
 }
 
 void ShellRegistration::MapCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::ShowWindowSignal>().To<ShowWindowCommand>();
     commands.Bind<core::CloseTopWindowSignal>().To<CloseTopWindowCommand>();
     commands.Bind<core::CloseWindowSignal>().To<CloseWindowCommand>();
+    AnalyticsBindings::Commands(commands);
+    LocalNotificationBindings::Commands(commands);
 }
 
 void ShellRegistration::BindLogicCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::CloseAllWindowsSignal>().To<CloseAllWindowsCommand>();
+    AnalyticsBindings::LogicCommands(commands);
 }
 
 }  // namespace baize::shell

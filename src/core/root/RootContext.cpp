@@ -28,6 +28,7 @@
 #include "core/models/PlayerFriendsModel.h"
 #include "core/models/PlayerGamestateModel.h"
 #include "core/models/ServerTimeModel.h"
+#include "core/models/ShowedSpecialOffersModel.h"
 #include "core/models/TableConnectionModel.h"
 #include "core/models/UsersListModel.h"
 #include "core/root/RootContextView.h"
@@ -128,8 +129,8 @@ void RootContext::InjectModels() {
             Scope::CrossContext);
     }
     BindSharedSingles<BonusConfigModel, ServerTimeModel, PendingAchievementsModel, BlockInputModel,
-                      AppTutorialModel, AndroidBackButtonStateModel, FeaturesAvailabilityModel>(
-        GetInjector());
+                      AppTutorialModel, AndroidBackButtonStateModel, ShowedSpecialOffersModel,
+                      FeaturesAvailabilityModel>(GetInjector());
     view_.Extensions().Run(RootBindingStep::Models, *this);
     ResetSessionModelsBindings();
 }

@@ -16,8 +16,9 @@ class SettingsModel;
 
 // Chooses the left- or right-handed variant for the spawner on its object when the tree is
 // built; a later change of the switch shows the next time the tree is built.
-class LeftHandInitializer : public engine::Cloneable<LeftHandInitializer, common::InjectedBehaviour>,
-                            public common::IBeforSpawner {
+class LeftHandInitializer
+    : public engine::Cloneable<LeftHandInitializer, common::InjectedBehaviour>,
+      public common::IBeforSpawner {
 public:
     std::shared_ptr<SettingsModel> settingsModel;
     const engine::ObjectTemplate* Left = nullptr;

@@ -7,8 +7,8 @@
 namespace baize::shell {
 
 SettingsModel::SettingsModel() {
-    for (auto* value :
-         {&MusicEnabled, &SoundEnabled, &ChatEnabled, &AutoReconnectEnabled, &LeftHand, &WebAiming}) {
+    for (auto* value : {&MusicEnabled, &SoundEnabled, &ChatEnabled, &AutoReconnectEnabled,
+                        &LeftHand, &WebAiming}) {
         connections_ += value->ValueChanged.Subscribe([this] { OnSettingChanged(); });
     }
 }

@@ -43,8 +43,8 @@ public:
                        const std::string&) override {}
     void LoadGamesInfo() override {}
     void GetFriendRankings(const std::string&) override {}
-    void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int,
-                               int, const std::string&) override {}
+    void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int, int,
+                               const std::string&) override {}
     void LoadDailyBonus() override {}
     void CollectProgressiveBonus() override {}
     void GetSpecialOffer(const shop::GetSpecialOfferData&) override {}
@@ -87,7 +87,8 @@ TEST_F(SettingsModelTest, ABurstOfChangesUploadsOnceTwoSecondsAfterTheLast) {
     Wait(1.0);
     model->LeftHand.SetValue(true);
     Wait(1.5);
-    EXPECT_THAT(service->uploads, IsEmpty()) << "2 s after the first change, 1.5 s after the second";
+    EXPECT_THAT(service->uploads, IsEmpty())
+        << "2 s after the first change, 1.5 s after the second";
     Wait(0.5);
     EXPECT_THAT(service->uploads, ElementsAre("110110"));
     Wait(5.0);
