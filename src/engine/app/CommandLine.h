@@ -14,6 +14,7 @@ namespace baize::engine {
 //   --screenshot PATH   write frames as PNG (see HeadlessRunOptions)
 //   --frames N          stop after N frames (at most 24 hours of frames at 60 a second)
 //   --seconds S         stop after S seconds of run time (at most 24 hours)
+//   --notification ID   the run was launched from the local notification ID
 //   --help, --version
 struct CommandLine {
     static constexpr std::int64_t kMaxFrames = 24 * 60 * 60 * 60;
@@ -25,6 +26,7 @@ struct CommandLine {
     std::string screenshot;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
+    std::optional<std::string> notification;
 
     // Any option that asks for a run (rather than the one-line summary).
     bool AsksForRun() const {

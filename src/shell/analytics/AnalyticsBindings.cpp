@@ -4,6 +4,7 @@
 #include "core/signals/AnalyticsSignals.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/signals/ServerReplySignals.h"
+#include "core/state/ChangeStateSignal.h"
 #include "inject/ICommandBinder.h"
 #include "inject/Injector.h"
 #include "shell/analytics/AnalyticsEvents.h"
@@ -16,6 +17,7 @@
 #include "shell/analytics/SendOpenedFromNotificationAnalyticsEventCommand.h"
 #include "shell/analytics/SessionActiveButtonModel.h"
 #include "shell/analytics/TournamentProgressCommand.h"
+#include "shell/analytics/TrainingModeCommand.h"
 
 namespace baize::shell {
 
@@ -43,6 +45,7 @@ void AnalyticsBindings::Signals(inject::Injector& injector) {
 void AnalyticsBindings::Commands(inject::ICommandBinder& commands) {
     commands.Bind<core::LoadingStartedSignal>().To<LoaderStartedCommand>();
     commands.Bind<core::LoadingFinishedSignal>().To<LoaderEndedCommand>().InParallel().Once();
+    commands.Bind<core::ChangeStateSignal>().To<TrainingModeCommand>().InSequence();
     commands.Bind<core::MatchingProgressSignal>().To<MatchingProgressCommand>();
     commands.Bind<core::TournamentProgressSignal>().To<TournamentProgressCommand>();
 }
