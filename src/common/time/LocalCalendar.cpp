@@ -26,10 +26,19 @@ std::time_t LocalCalendar::AddDays(std::time_t t, int days) {
 }
 
 std::time_t LocalCalendar::AtTimeOfDay(std::time_t t, int seconds) {
+    // Every field in range: mktime would carry excess seconds over as elapsed time, so 36000 s
+    // after a winter midnight would land at 11:00 on a summer-time day.
     std::tm fields = Fields(t);
-    fields.tm_hour = 0;
-    fields.tm_min = 0;
-    fields.tm_sec = seconds;
+    int days = seconds / kSecondsPerDay;
+    int rest = seconds % kSecondsPerDay;
+    if (rest < 0) {
+        rest += kSecondsPerDay;
+        --days;
+    }
+    fields.tm_mday += days;
+    fields.tm_hour = rest / 3600;
+    fields.tm_min = rest % 3600 / 60;
+    fields.tm_sec = rest % 60;
     return FromFields(fields);
 }
 

@@ -17,7 +17,7 @@
 #include "inject/Command.h"
 #include "inject/ICommandBinder.h"
 #include "net/json/JSON.h"
-#include "shell/analytics/AnalyticsRoot.h"
+#include "shell/ClientRootFixture.h"
 #include "shell/analytics/SessionActiveButton.h"
 #include "shell/localnotifications/ILocalNotificationService.h"
 #include "shell/localnotifications/NotificationData.h"
@@ -46,7 +46,7 @@ std::vector<std::string> Names(const std::vector<std::string>& records) {
     return names;
 }
 
-class AnalyticsCommandsTest : public testing::AnalyticsRoot {
+class AnalyticsCommandsTest : public testing::ClientRootFixture {
 protected:
     AnalyticsCommandsTest() {
         BootAndLoad();
@@ -59,7 +59,7 @@ protected:
     }
 };
 
-class AnalyticsLoaderTest : public testing::AnalyticsRoot {};
+class AnalyticsLoaderTest : public testing::ClientRootFixture {};
 
 TEST_F(AnalyticsLoaderTest, LoaderStartAndEndAreReportedOnceAndTheRemindersInitialised) {
     BootAndLoad();

@@ -8,9 +8,9 @@
 #include "core/models/LoginModel.h"
 #include "core/models/PlayerGamestateModel.h"
 #include "core/state/AppStateModel.h"
+#include "shell/ClientRootFixture.h"
 #include "shell/analytics/AnalyticsDeviceId.h"
 #include "shell/analytics/AnalyticsEvents.h"
-#include "shell/analytics/AnalyticsRoot.h"
 #include "shell/analytics/AnalyticsStatusHelper.h"
 #include "shell/analytics/IGameResultsView.h"
 
@@ -28,7 +28,7 @@ struct Results final : IGameResultsView {
     bool OpponentDisconnected() const override { return disconnected; }
 };
 
-class AnalyticsEventsTest : public testing::AnalyticsRoot {
+class AnalyticsEventsTest : public testing::ClientRootFixture {
 protected:
     AnalyticsEventsTest() {
         Boot();

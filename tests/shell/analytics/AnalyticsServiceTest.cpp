@@ -4,9 +4,9 @@
 
 #include "engine/http/HttpRequest.h"
 #include "net/json/JSON.h"
+#include "shell/ClientRootFixture.h"
 #include "shell/analytics/AnalyticsEndpoint.h"
 #include "shell/analytics/AnalyticsFormEncoding.h"
-#include "shell/analytics/AnalyticsRoot.h"
 #include "shell/analytics/AnalyticsService.h"
 #include "support/LogCapture.h"
 
@@ -65,7 +65,7 @@ TEST(AnalyticsEndpointTest, HttpsAnywherePlainHttpOnlyToThisMachine) {
     EXPECT_TRUE(AnalyticsEndpoint::IsAllowed(AnalyticsEndpoint::kDefault));
 }
 
-class AnalyticsServiceTest : public testing::AnalyticsRoot {};
+class AnalyticsServiceTest : public testing::ClientRootFixture {};
 
 TEST_F(AnalyticsServiceTest, EachRecordIsOneFormPostStartedAtOnce) {
     Boot();

@@ -94,11 +94,11 @@ inline std::string FormDecode(const std::string& text) {
 // The client's root over a headless engine with the shell registered: the platform is a desktop
 // device without system facts, memory preferences, a recording HTTP client, scripted
 // notifications, a clock that stands still and seeded draws. Frames last 0.05 s.
-class AnalyticsRoot : public ::testing::Test {
+class ClientRootFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 0.05;
 
-    AnalyticsRoot() : device(engine::DesktopDevice::NoSystemFacts{}), driver(engine, kFrame) {}
+    ClientRootFixture() : device(engine::DesktopDevice::NoSystemFacts{}), driver(engine, kFrame) {}
 
     // Builds the root context (the loader starts; run frames to let it finish).
     void Boot() {
