@@ -6,6 +6,7 @@
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/Preferences.h"
 #include "platform/notifications/DesktopLocalNotifications.h"
+#include "session/GamestateParsersRegistration.h"
 #include "shell/ShellRegistration.h"
 #include "shell/localnotifications/LocalNotificationBindings.h"
 
@@ -31,6 +32,7 @@ void ClientStart::operator()(engine::Application& app) {
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(app.GetEngine().Templates(), extensions);
     shell::LocalNotificationBindings::UseFacility(extensions, services_->notifications);
+    session::AddGamestateParsers(extensions);
     core::ClientBootstrap::CreateRoot(
         app.GetEngine(),
         core::RootPlatform{&services_->device, &services_->preferences, app.Http(), &app.Sounds()},

@@ -71,8 +71,8 @@ TEST_F(ClientFixture, HandshakeToReadyAndGameMessagesBothWays) {
     EXPECT_EQ(callbacks, std::vector<std::string>{"Connect"});
     EXPECT_EQ(client->SimpleConnectionStatus(), SimpleConnectionStatuses::CONNECTION_STATUS_READY);
     EXPECT_EQ(client->OurInfo().access, 9);
-    EXPECT_TRUE(
-        peer.HasLine("ACCESS 0 id=42 target=42 location= sid=sid-original group=3 host=16777343"));
+    EXPECT_TRUE(peer.WaitForLine(
+        "ACCESS 0 id=42 target=42 location= sid=sid-original group=3 host=16777343"));
     ASSERT_TRUE(h.PumpUntil([&] { return peer.HasLine("TIMEOUT 0 ms=10000"); }, 1.0));
 
     ASSERT_TRUE(h.PumpUntil([&] { return messages.size() == 2; }, 2.0));
@@ -139,7 +139,7 @@ TEST_F(ClientFixture, LostLinkReconnectsWithTheSameSessionId) {
                                CS::CONNECTION_STATUS_RECONNECTING, CS::CONNECTION_STATUS_READY}));
     EXPECT_EQ(callbacks,
               (std::vector<std::string>{"Connect", "ReconnectionBegin", "ReconnectionSuccess"}));
-    ASSERT_TRUE(peer.HasLine("ACCESS 1 id=42 target=42 location= sid=sid-original group=3"));
+    ASSERT_TRUE(peer.WaitForLine("ACCESS 1 id=42 target=42 location= sid=sid-original group=3"));
     // The reconnection speaks the hardcore handshake: filler dialog, connect, filler dialog.
     auto frames = peer.LinesStartingWith("FRAME 1 ");
     ASSERT_GE(frames.size(), 3u);
@@ -198,8 +198,8 @@ TEST_F(ClientFixture, RedirectAfterReadyMovesToTheOtherPortAndGroup) {
                                CS::CONNECTION_STATUS_CONNECTING_TRANSFER,
                                CS::CONNECTION_STATUS_CONNECTING, CS::CONNECTION_STATUS_READY}));
     EXPECT_EQ(callbacks, (std::vector<std::string>{"Connect", "Connect"}));
-    EXPECT_TRUE(peer.HasLine("CONN 1 listener=1"));
-    EXPECT_TRUE(peer.HasLine("ACCESS 1 id=42 target=42 location= sid=sid-original group=7"));
+    EXPECT_TRUE(peer.WaitForLine("CONN 1 listener=1"));
+    EXPECT_TRUE(peer.WaitForLine("ACCESS 1 id=42 target=42 location= sid=sid-original group=7"));
 }
 
 TEST_F(ClientFixture, RedirectForAnotherTargetOrToAMulticastHostIsIgnored) {

@@ -127,14 +127,14 @@ TEST(MsgLayerPeerTest, HandshakePingsAndGameMessagesWithThePeer) {
     ASSERT_TRUE(ready);
     EXPECT_EQ(ids, (std::vector<std::int32_t>{2, 12, 13}));
     EXPECT_EQ(layer.OurInfo.ID, 5);
-    EXPECT_TRUE(
-        peer.HasLine("ACCESS 0 id=5 target=5 location= sid=sid-1234 group=1 host=16777343 port=" +
-                     std::to_string(peer.Port())));
+    EXPECT_TRUE(peer.WaitForLine(
+        "ACCESS 0 id=5 target=5 location= sid=sid-1234 group=1 host=16777343 port=" +
+        std::to_string(peer.Port())));
 
     layer.send_logic_message("find_game", "{\"mode\":1}");
     ASSERT_TRUE(h.PumpUntil([&] { return !echoed.empty(); }, 2.5));
     EXPECT_EQ(echoed[0], "find_game {\"mode\":1}");
-    EXPECT_TRUE(peer.HasLine("LOGIC 0 find_game {\"mode\":1}"));
+    EXPECT_TRUE(peer.WaitForLine("LOGIC 0 find_game {\"mode\":1}"));
 
     // Answered pings keep the link well past the inactivity time-out.
     h.Pump(20.0);

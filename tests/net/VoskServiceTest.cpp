@@ -105,7 +105,7 @@ TEST_F(VoskFixture, OneInstanceUnderBothKeysRegistersHandlersBeforeConnected) {
     EXPECT_EQ(order, (std::vector<std::string>{"InitHandlers", "Connected"}));
     EXPECT_EQ(service->GetCurrentSimpleConnectionStatus(), Simple::CONNECTION_STATUS_READY);
     EXPECT_EQ(service->GetCurrentConnectionStatus(), ConnectionStatuses::CONNECTION_STATUS_READY);
-    EXPECT_TRUE(peer.HasLine("ACCESS 0 id=42 target=42 location= sid=sid-a group=1"));
+    EXPECT_TRUE(peer.WaitForLine("ACCESS 0 id=42 target=42 location= sid=sid-a group=1"));
 }
 
 TEST_F(VoskFixture, TenMessagesAreRoutedOnTenSuccessivePollsInOrder) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/format/GamechipsHelpers.h"
+#include "core/models/WebGLIntegrationModel.h"
 #include "inject/Injector.h"
 
 namespace baize::core {
@@ -46,8 +47,8 @@ void PlayerInventoryModel::PostConstruct() {
 }
 
 std::int64_t PlayerInventoryModel::RealGamechipsValue() const {
-    // The portal flag is set only by the browser build's login, which this client lacks.
-    return common::GamechipsHelpers::RealGamechipsValue(Gamechips.Value(), false);
+    return common::GamechipsHelpers::RealGamechipsValue(Gamechips.Value(),
+                                                        WebGLIntegrationModel::IsZentrig.Value());
 }
 
 bool PlayerInventoryModel::HasItemId(std::string_view id) const {

@@ -46,7 +46,7 @@ public:
     std::vector<std::string> Cues;
     std::vector<std::string> TableItems;
 
-    // Gamechips as the player sees them (the phone build shows ten per server unit).
+    // Gamechips as the player sees them: ten per server unit, except in the web portal.
     std::int64_t RealGamechipsValue() const;
 
     // Works with any shop item that has a text `ID`.

@@ -81,6 +81,9 @@ void RootContext::BindCatalogueSignals() {
         FirstTimeLobbySeenSignal, AppInFocusSignal, AppOutOfFocusSignal,
         AppOpenedFromNotificationSignal>(GetInjector());
     BindShared<NewNotificationSignal<lobby::InviteFromOponentNotification>>(GetInjector());
+    // Shared signals of the lobby, the table and the profile that the game-state parsers raise.
+    BindShared<ReconnectToTournamentSignal, ParseGamestateGameResultsSignal,
+               LoadedPlayerProfileSignal>(GetInjector());
 }
 
 }  // namespace baize::core

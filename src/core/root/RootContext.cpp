@@ -18,6 +18,7 @@
 #include "core/models/BlockInputModel.h"
 #include "core/models/BonusConfigModel.h"
 #include "core/models/ConfigModel.h"
+#include "core/models/DailyBonusModel.h"
 #include "core/models/FeaturesAvailabilityModel.h"
 #include "core/models/GamesInfoModel.h"
 #include "core/models/GamestateConnectionModel.h"
@@ -27,12 +28,14 @@
 #include "core/models/PendingAchievementsModel.h"
 #include "core/models/PlayerFriendsModel.h"
 #include "core/models/PlayerGamestateModel.h"
+#include "core/models/ScratchModel.h"
 #include "core/models/ServerTimeModel.h"
 #include "core/models/ShowedSpecialOffersModel.h"
 #include "core/models/TableConnectionModel.h"
 #include "core/models/UsersListModel.h"
 #include "core/root/RootContextView.h"
 #include "core/root/RootStartCommand.h"
+#include "core/shop/ShopModel.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/state/AppStateModel.h"
 #include "engine/audio/SoundPool.h"
@@ -129,7 +132,8 @@ void RootContext::InjectModels() {
             Scope::CrossContext);
     }
     BindSharedSingles<BonusConfigModel, ServerTimeModel, PendingAchievementsModel, BlockInputModel,
-                      AppTutorialModel, AndroidBackButtonStateModel, ShowedSpecialOffersModel,
+                      ShopModel, AppTutorialModel, AndroidBackButtonStateModel,
+                      ShowedSpecialOffersModel, DailyBonusModel,
                       FeaturesAvailabilityModel>(GetInjector());
     view_.Extensions().Run(RootBindingStep::Models, *this);
     ResetSessionModelsBindings();
@@ -141,6 +145,7 @@ void RootContext::ResetSessionModelsBindings() {
     ResetBinding<ConfigModel>();
     ResetBinding<GamestateConnectionModel>();
     ResetBinding<LogicConnectionStatusModel>();
+    ResetBinding<ScratchModel>();
 }
 
 void RootContext::InjectServices() {

@@ -10,6 +10,7 @@
 #include "core/signals/RewardSignals.h"
 #include "core/signals/RootOnly.h"
 #include "core/signals/ServerReplySignals.h"
+#include "core/signals/SessionSignals.h"
 #include "core/signals/ShopSignals.h"
 #include "core/signals/SignalVOs.h"
 #include "core/signals/WindowSignals.h"

@@ -45,6 +45,15 @@ struct ReconnectToTableVO {
     MatchTypes matchType;
 };
 
+struct ReconnectToTournamentVO {
+    ReconnectToTournamentVO(std::string locationId, GameTypes gameType, std::int32_t tableId)
+        : locationId(std::move(locationId)), gameType(gameType), tableId(tableId) {}
+
+    std::string locationId;
+    GameTypes gameType;
+    std::int32_t tableId;
+};
+
 struct ButtonStateVO {
     bool interactable = false;
 };

@@ -65,6 +65,7 @@ void Engine::RunFrame(double realSeconds) {
     scene_.UpdateComponents();
     routines_.ResumeAll();
     tweens_.Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
+    routines_.ResumeEndOfFrame();
     scene_.ProcessDestroyQueue();
     if (renderer_) {
         try {

@@ -16,7 +16,7 @@ namespace baize::engine {
 // The engine core: scene, time, frame routines, tweens and templates, driven one frame at a
 // time on the main thread. Each frame, in order: input and platform event pumps, platform
 // pollers (HTTP completions), component updates in tree order, frame routines, tweens and
-// delayed calls, deferred destruction, rendering.
+// delayed calls, routines waiting for the end of the frame, deferred destruction, rendering.
 class Engine {
 public:
     Engine();

@@ -60,6 +60,12 @@ detail::Suspend Routine::promise_type::await_transform(WaitRealSeconds wait) {
     return {false};
 }
 
+detail::Suspend Routine::promise_type::await_transform(WaitForEndOfFrame) {
+    state->wait = detail::WaitKind::EndOfFrame;
+    state->waitPass = state->scheduler->NextEndOfFramePass();
+    return {false};
+}
+
 detail::Suspend Routine::promise_type::await_transform(WaitUntil wait) {
     if (!wait.condition || wait.condition()) {
         return {true};

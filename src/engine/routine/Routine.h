@@ -18,7 +18,7 @@ class RoutineScheduler;
 
 namespace detail {
 
-enum class WaitKind { None, Frame, Scaled, Real, Until, While, Routine, Async };
+enum class WaitKind { None, Frame, Scaled, Real, Until, While, Routine, Async, EndOfFrame };
 
 // Shared between the scheduler and the handles; outlives the coroutine frame.
 struct RoutineState {
@@ -29,6 +29,8 @@ struct RoutineState {
     Component* ownerComponent = nullptr;
     WaitKind wait = WaitKind::None;
     std::int64_t waitFrame = 0;
+    // EndOfFrame: the end-of-frame pass that resumes it.
+    std::int64_t waitPass = 0;
     double due = 0.0;
     std::function<bool()> condition;
     std::shared_ptr<RoutineState> awaited;
@@ -93,6 +95,7 @@ public:
         detail::Suspend await_transform(NextFrame);
         detail::Suspend await_transform(WaitSeconds wait);
         detail::Suspend await_transform(WaitRealSeconds wait);
+        detail::Suspend await_transform(WaitForEndOfFrame wait);
         detail::Suspend await_transform(WaitUntil wait);
         detail::Suspend await_transform(WaitWhile wait);
         detail::Suspend await_transform(const RoutineHandle& other);

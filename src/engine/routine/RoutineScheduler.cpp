@@ -159,6 +159,8 @@ bool RoutineScheduler::Ready(detail::RoutineState& state) const {
         return !state.awaited || state.awaited->done;
     case detail::WaitKind::Async:
         return !state.operation || state.operation->IsDone();
+    case detail::WaitKind::EndOfFrame:
+        return false;  // resumed by the end-of-frame phase only
     }
     return true;
 }
@@ -184,17 +186,49 @@ void RoutineScheduler::ResumeAll() {
             continue;
         }
         if (ready) {
-            state->wait = detail::WaitKind::None;
-            state->condition = nullptr;
-            state->awaited.reset();
-            state->operation.reset();
-            Step(state);
-            ResumeWaitersOf(*state);
+            Resume(state);
         }
     }
     if (--resuming_ == 0) {
-        std::erase_if(routines_, [](const auto& s) { return s->done; });
+        EraseFinished();
     }
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    ++resuming_;
+    inEndOfFrame_ = true;
+    // Routines that wait again from here belong to the next pass.
+    const std::int64_t pass = endOfFramePass_;
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto state = routines_[i];
+        if (state->done || state->wait != detail::WaitKind::EndOfFrame || state->waitPass > pass) {
+            continue;
+        }
+        if (state->hasOwner && !state->owner.Alive()) {
+            Finish(*state);
+            continue;
+        }
+        Resume(state);
+    }
+    inEndOfFrame_ = false;
+    ++endOfFramePass_;
+    if (--resuming_ == 0) {
+        EraseFinished();
+    }
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<detail::RoutineState>& state) {
+    state->wait = detail::WaitKind::None;
+    state->condition = nullptr;
+    state->awaited.reset();
+    state->operation.reset();
+    Step(state);
+    ResumeWaitersOf(*state);
+}
+
+void RoutineScheduler::EraseFinished() {
+    std::erase_if(routines_, [](const auto& s) { return s->done; });
 }
 
 void RoutineScheduler::ResumeWaitersOf(detail::RoutineState& finished) {

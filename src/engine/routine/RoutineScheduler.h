@@ -12,7 +12,8 @@ class Component;
 class Time;
 
 // Runs the engine's frame routines: each frame, after the components' updates, every
-// routine whose wait is over is resumed, in the order the routines were started.
+// routine whose wait is over is resumed, in the order the routines were started. Routines
+// waiting for the end of the frame are resumed later, by the frame's end-of-frame phase.
 class RoutineScheduler {
 public:
     explicit RoutineScheduler(const Time& time);
@@ -32,6 +33,8 @@ public:
 
     // The frame phase: resumes every routine whose wait is over.
     void ResumeAll();
+    // The end-of-frame phase: resumes the routines that wait for the end of this frame.
+    void ResumeEndOfFrame();
     // Routines started and not yet finished or stopped.
     size_t RunningCount() const;
 
@@ -47,11 +50,18 @@ private:
     void Stop(detail::RoutineState& state);
     void Finish(detail::RoutineState& state);
     bool Ready(detail::RoutineState& state) const;
+    // The pass a WaitForEndOfFrame awaited now belongs to.
+    std::int64_t NextEndOfFramePass() const { return endOfFramePass_ + (inEndOfFrame_ ? 1 : 0); }
+    void Resume(const std::shared_ptr<detail::RoutineState>& state);
+    void EraseFinished();
     void ResumeWaitersOf(detail::RoutineState& finished);
 
     const Time& time_;
     std::vector<std::shared_ptr<detail::RoutineState>> routines_;
     int resuming_ = 0;
+    // End-of-frame passes run so far; the one running while inEndOfFrame_.
+    std::int64_t endOfFramePass_ = 0;
+    bool inEndOfFrame_ = false;
 };
 
 }  // namespace baize::engine

@@ -17,6 +17,10 @@ struct WaitSeconds {
 struct WaitRealSeconds {
     double seconds = 0.0;
 };
+// Resumes at the end of the current frame: after the updates, routines, tweens and delayed calls
+// of this frame, before deferred destruction and rendering. Awaited between frames, or from the
+// end-of-frame phase itself, it resumes at the end of the next frame.
+struct WaitForEndOfFrame {};
 // Goes on at once when the condition already holds, else on the first frame at which it does.
 struct WaitUntil {
     std::function<bool()> condition;

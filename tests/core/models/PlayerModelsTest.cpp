@@ -10,6 +10,7 @@
 #include "core/models/PlayerFriendsModel.h"
 #include "core/models/PlayerGamestateModel.h"
 #include "core/models/ServerTimeModel.h"
+#include "core/models/WebGLIntegrationModel.h"
 #include "inject/Injector.h"
 #include "net/json/JSON.h"
 
@@ -93,6 +94,10 @@ TEST(PlayerInventoryModel, ItemsAndActiveDecoration) {
 
     inventory.Gamechips.SetValue(25);
     EXPECT_EQ(inventory.RealGamechipsValue(), 250);
+    // The portal's balances are already in display units.
+    WebGLIntegrationModel::IsZentrig.SetValue(true);
+    EXPECT_EQ(inventory.RealGamechipsValue(), 25);
+    WebGLIntegrationModel::IsZentrig.SetValue(false);
 }
 
 TEST(PlayerGameplayModel, CoinBonusTimingFollowsTheServerClock) {

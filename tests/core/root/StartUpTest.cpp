@@ -30,19 +30,23 @@
 #include "core/models/BlockInputModel.h"
 #include "core/models/BonusConfigModel.h"
 #include "core/models/ConfigModel.h"
+#include "core/models/DailyBonusModel.h"
 #include "core/models/FeaturesAvailabilityModel.h"
 #include "core/models/GamesInfoModel.h"
 #include "core/models/LoginModel.h"
 #include "core/models/PendingAchievementsModel.h"
 #include "core/models/PlayerFriendsModel.h"
 #include "core/models/PlayerGamestateModel.h"
+#include "core/models/ScratchModel.h"
 #include "core/models/ServerTimeModel.h"
 #include "core/models/TableConnectionModel.h"
 #include "core/root/ClientBootstrap.h"
 #include "core/root/RootContext.h"
 #include "core/root/RootContextView.h"
 #include "core/root/UnreachableHost.h"
+#include "core/shop/ShopModel.h"
 #include "core/signals/AppFlowSignals.h"
+#include "core/signals/SessionSignals.h"
 #include "core/state/AppStateModel.h"
 #include "core/state/ChangeStateSignal.h"
 #include "core/tasks/AssetPreloadHolder.h"
@@ -486,11 +490,13 @@ TEST_F(StartUpTest, TheModelsAndServicesResolveToOneInstanceInEveryContext) {
         common::RaycastedObjectsModel, AppStateModel, LoginModel, GamesInfoModel,
         PlayerGamestateModel, AvatarCacheModel, common::ApplicationModel, PlayerFriendsModel,
         AchievementsConfigModel, common::ScreenDataModel, BonusConfigModel, ServerTimeModel,
-        PendingAchievementsModel, BlockInputModel, AppTutorialModel, AndroidBackButtonStateModel,
-        FeaturesAvailabilityModel, TableConnectionModel, ConfigModel, BilliardsAssetManager,
+        PendingAchievementsModel, BlockInputModel, ShopModel, AppTutorialModel,
+        AndroidBackButtonStateModel, DailyBonusModel, FeaturesAvailabilityModel,
+        TableConnectionModel, ConfigModel, ScratchModel, BilliardsAssetManager,
         common::IRoutineRunner, AssetBundlesRepository, ResourcesRepository, RequiredBundlesService,
-        LoadingStartedSignal, ChangeStateSignal, net::VoskConnectedSignal>(Injector(),
-                                                                           child.GetInjector());
+        LoadingStartedSignal, ChangeStateSignal, net::VoskConnectedSignal,
+        ReconnectToTournamentSignal, ParseGamestateGameResultsSignal, LoadedPlayerProfileSignal>(
+        Injector(), child.GetInjector());
 }
 
 TEST_F(StartUpTest, EveryHolderOfTheAssetsRepositoryGetsItsOwnFacade) {
@@ -512,6 +518,8 @@ TEST_F(StartUpTest, SessionResetGivesLaterInjectionsNewInstancesAndLeavesHolders
     ChildContext child;
     auto config = Injector().Get<ConfigModel>();
     auto table = child.GetInjector().Get<TableConnectionModel>();
+    auto scratch = Injector().Get<ScratchModel>();
+    auto shop = Injector().Get<ShopModel>();
     EXPECT_EQ(child.GetInjector().Get<ConfigModel>(), config);
 
     Root().ResetSessionModelsBindings();
@@ -520,6 +528,8 @@ TEST_F(StartUpTest, SessionResetGivesLaterInjectionsNewInstancesAndLeavesHolders
     auto newTable = Injector().Get<TableConnectionModel>();
     EXPECT_NE(newConfig, config);
     EXPECT_NE(newTable, table);
+    EXPECT_NE(child.GetInjector().Get<ScratchModel>(), scratch);
+    EXPECT_EQ(child.GetInjector().Get<ShopModel>(), shop) << "the catalogue outlives a session";
     EXPECT_EQ(Injector().Get<ConfigModel>(), newConfig);
     EXPECT_EQ(config.use_count(), 1);  // only this test still holds the old one
     // Models outside the session are untouched.

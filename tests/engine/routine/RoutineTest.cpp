@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -65,6 +66,84 @@ TEST_F(RoutineTest, SecondsWaitsAreFrameExactInScaledAndRealTime) {
     driver.RunFrames(5);
     // 0.1 s real frames at half speed: 0.2 scaled s after 4 frames, 0.3 real s after 3.
     EXPECT_THAT(log, ElementsAre("zero@1", "real@3", "scaled@4"));
+}
+
+// Writes the frame phases it sees into the test's log.
+struct PhaseProbe : Cloneable<PhaseProbe> {
+    std::function<void(const std::string&)> note;
+    void Update() override { note("update"); }
+    void OnDestroy() override { note("destroyed"); }
+};
+
+class NotingRenderer : public IFrameRenderer {
+public:
+    explicit NotingRenderer(std::function<void(const std::string&)> note)
+        : note_(std::move(note)) {}
+    void RenderFrame(Scene&) override { note_("render"); }
+
+private:
+    std::function<void(const std::string&)> note_;
+};
+
+TEST_F(RoutineTest, EndOfFrameComesAfterUpdatesRoutinesAndDelayedCallsBeforeDestruction) {
+    auto note = [this](const std::string& what) { log.push_back(At(what)); };
+    NotingRenderer renderer(note);
+    engine.SetRenderer(&renderer);
+    auto& obj = engine.GetScene().CreateObject("probe");
+    obj.AddComponent<PhaseProbe>().note = note;
+    auto early = [&]() -> Routine {
+        // Started before the first frame and ahead of the plain routine: still last.
+        co_await WaitForEndOfFrame{};
+        note("end");
+        engine.GetScene().Destroy(obj);
+    };
+    auto plain = [&]() -> Routine {
+        co_await NextFrame{};
+        note("routine");
+    };
+    engine.Routines().Start(early());
+    engine.Routines().Start(plain());
+    engine.Tweens().DelayedCall(0.0f, [&] { note("delayed"); });
+    driver.RunFrames(2);
+    EXPECT_THAT(log, ElementsAre("update@1", "routine@1", "delayed@1", "end@1", "destroyed@1",
+                                 "render@1", "render@2"));
+    engine.SetRenderer(nullptr);
+}
+
+TEST_F(RoutineTest, EndOfFrameWaitsFromInsideAFrameResumeInThatFrameAndChainOnePerFrame) {
+    auto chain = [this]() -> Routine {
+        co_await NextFrame{};
+        log.push_back(At("mid"));
+        for (int i = 0; i < 3; ++i) {
+            co_await WaitForEndOfFrame{};
+            log.push_back(At("end"));
+        }
+    };
+    engine.Routines().Start(chain());
+    // Awaited between frames: the end of the next frame.
+    auto between = [this]() -> Routine {
+        co_await WaitForEndOfFrame{};
+        log.push_back(At("between"));
+    };
+    driver.RunFrame();
+    engine.Routines().Start(between());
+    driver.RunFrames(4);
+    EXPECT_THAT(log, ElementsAre("mid@1", "end@1", "end@2", "between@2", "end@3"));
+}
+
+TEST_F(RoutineTest, EndOfFrameWaitEndsWithItsOwnerOrAStop) {
+    auto owner = std::make_unique<Lifetime>();
+    auto body = [this]() -> Routine {
+        co_await WaitForEndOfFrame{};
+        log.push_back(At("reached"));
+    };
+    engine.Routines().Start(body(), owner->Watch());
+    auto stopped = engine.Routines().Start(body());
+    owner.reset();
+    stopped.Stop();
+    driver.RunFrames(2);
+    EXPECT_THAT(log, ::testing::IsEmpty());
+    EXPECT_EQ(engine.Routines().RunningCount(), 0u);
 }
 
 TEST_F(RoutineTest, ConditionsCheckAtOnceThenEachFrame) {
