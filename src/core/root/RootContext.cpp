@@ -133,8 +133,8 @@ void RootContext::InjectModels() {
     }
     BindSharedSingles<BonusConfigModel, ServerTimeModel, PendingAchievementsModel, BlockInputModel,
                       ShopModel, AppTutorialModel, AndroidBackButtonStateModel,
-                      ShowedSpecialOffersModel, DailyBonusModel,
-                      FeaturesAvailabilityModel>(GetInjector());
+                      ShowedSpecialOffersModel, DailyBonusModel, FeaturesAvailabilityModel>(
+        GetInjector());
     view_.Extensions().Run(RootBindingStep::Models, *this);
     ResetSessionModelsBindings();
 }

@@ -2,11 +2,14 @@
 
 #include <stdexcept>
 
+#include "common/format/GamechipsHelpers.h"
 #include "common/time/ApplicationModel.h"
 #include "core/models/ConfigModel.h"
+#include "core/models/DailyBonusReward.h"
 #include "core/models/LoginModel.h"
 #include "core/models/LoginTypesExtensions.h"
 #include "core/models/PlayerGamestateModel.h"
+#include "core/models/WebGLIntegrationModel.h"
 #include "core/state/AppStateModel.h"
 #include "engine/device/IDevice.h"
 #include "engine/prefs/IPreferences.h"
@@ -266,6 +269,35 @@ JSON AnalyticsEvents::PrepareScratchcardAwardedEvent(std::int64_t coins) {
     JSON event = prepareBaseEvent(H::NAME_BONUS_STATUS, H::CATEGORY_BONUS);
     event.AddField("Bonus_type", "scratch");
     event.AddField("GC_collected", static_cast<float>(coins));
+    return event;
+}
+
+JSON AnalyticsEvents::PrepareDailyBonusCollectedEvent(
+    int weekNumber, int dayNumber,
+    const std::vector<std::shared_ptr<rewards::IDailyBonusReward>>& rewards) {
+    JSON event = prepareBaseEvent(H::NAME_BONUS_STATUS, H::CATEGORY_BONUS);
+    event.AddField("Bonus_type", "daily_bonus");
+    event.AddField("Daily_bonus_day",
+                   "w" + std::to_string(weekNumber) + "d" + std::to_string(dayNumber));
+    std::int64_t coins = 0;
+    std::string goods;
+    for (const auto& reward : rewards) {
+        if (!reward) {
+            continue;
+        }
+        if (reward->Item() == rewards::DailyBonusRewardItemType::COINS) {
+            coins += common::GamechipsHelpers::RealGamechipsValue(
+                reward->Quantity(), core::WebGLIntegrationModel::IsZentrig.Value());
+        } else if (reward->Item() == rewards::DailyBonusRewardItemType::SCRATCHES) {
+            goods += (goods.empty() ? "" : ", ") + std::to_string(reward->Quantity()) + " scratch";
+        }
+    }
+    if (coins > 0) {
+        event.AddField("GC_collected", static_cast<float>(coins));
+    }
+    if (!goods.empty()) {
+        event.AddField("Goods_collected", goods);
+    }
     return event;
 }
 

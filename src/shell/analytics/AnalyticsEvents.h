@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/models/MatchTypes.h"
 #include "core/signals/AnalyticsSignals.h"
@@ -26,6 +27,9 @@ class IPreferences;
 }  // namespace baize::engine
 namespace baize::inject {
 class Injector;
+}
+namespace baize::rewards {
+class IDailyBonusReward;
 }
 
 namespace baize::shell {
@@ -83,6 +87,10 @@ public:
                                       int collectedAmount);
     // The amount is written in single precision.
     net::JSON PrepareScratchcardAwardedEvent(std::int64_t coins);
+    // Coins summed as the player sees them, in single precision; scratch cards listed.
+    net::JSON PrepareDailyBonusCollectedEvent(
+        int weekNumber, int dayNumber,
+        const std::vector<std::shared_ptr<rewards::IDailyBonusReward>>& rewards);
     net::JSON PrepareSessionFunnelStepEvent(FunnelSteps stepName);
     net::JSON PrepareAppUpdateStatus(UpdateStatus updateStatus, std::string_view updateVersion,
                                      std::string_view currentVersion);

@@ -42,7 +42,7 @@ void LocalNotificationBindings::Services(inject::Injector& injector) {
 
 void LocalNotificationBindings::Commands(inject::ICommandBinder& commands) {
     commands.Bind<core::AppInFocusSignal>().To<ResetLocalNotificationsCommand>();
-    // PENDING commands.Bind<core::AppOutOfFocusSignal>().To<SetupLocalNotificationsCommand>();
+    commands.Bind<core::AppOutOfFocusSignal>().To<SetupLocalNotificationsCommand>();
 }
 
 }  // namespace baize::shell

@@ -6,18 +6,24 @@
 
 #include "core/models/BonusConfigModel.h"
 #include "core/models/ConfigModel.h"
+#include "core/models/PlayerGamestateModel.h"
+#include "core/models/PlayerProfileModel.h"
 #include "core/models/TableConnectionModel.h"
+#include "core/services/IPlayerService.h"
 #include "core/signals/AnalyticsSignals.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/signals/ParsedResultSignals.h"
 #include "core/signals/ServerReplySignals.h"
+#include "core/signals/SessionSignals.h"
 #include "core/state/AppStateModel.h"
 #include "core/state/ChangeStateSignal.h"
 #include "engine/ui/Selectable.h"
 #include "inject/Command.h"
+#include "inject/Context.h"
 #include "inject/ICommandBinder.h"
 #include "net/json/JSON.h"
 #include "shell/ClientRootFixture.h"
+#include "shell/analytics/PlayerLevelUpCommand.h"
 #include "shell/analytics/SessionActiveButton.h"
 #include "shell/localnotifications/ILocalNotificationService.h"
 #include "shell/localnotifications/NotificationData.h"
@@ -224,6 +230,94 @@ TEST_F(AnalyticsCommandsTest, LaunchFromANotificationIsATrafficSource) {
                               R"("Notification_ID":"reactivator_1","Push_IDS":"We miss you"})"),
               std::string::npos)
         << records[0];
+}
+
+}  // namespace
+}  // namespace baize::shell
+
+namespace baize::shell {
+namespace {
+
+// Records the profile requests; every other request is unused here.
+class ProfileRequests final : public core::IPlayerService {
+public:
+    void LoadPlayerProfile(int playerID) override { requested.push_back(playerID); }
+    void LoadGamestate() override {}
+    void LoadConfig() override {}
+    void LoadGameState(int, const std::string&) override {}
+    void StartSession() override {}
+    void SetSocialInfo(const std::string&, const std::string&, const std::string&,
+                       const std::string&) override {}
+    void LoadGamesInfo() override {}
+    void SetSettings(bool, bool, bool, bool, bool, bool) override {}
+    void GetFriendRankings(const std::string&) override {}
+    void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int, int,
+                               const std::string&) override {}
+    void LoadDailyBonus() override {}
+    void CollectProgressiveBonus() override {}
+    void GetSpecialOffer(const shop::GetSpecialOfferData&) override {}
+    void ClaimSpecialOffer(int) override {}
+    void SetChooseAim() override {}
+
+    std::vector<int> requested;
+};
+
+// The multiplayer table's context, as far as the level-up goes.
+class TableContext final : public inject::Context {
+public:
+    explicit TableContext(std::shared_ptr<core::IPlayerService> players)
+        : inject::Context(nullptr), players_(std::move(players)) {
+        Start();
+    }
+
+protected:
+    void MapBindings() override {
+        GetInjector().BindValue<core::IPlayerService>(players_);
+        GetCommandBinder().Bind<core::PlayerLevelUpSignal>().To<PlayerLevelUpCommand>();
+    }
+
+private:
+    std::shared_ptr<core::IPlayerService> players_;
+};
+
+std::shared_ptr<core::PlayerProfileModel> Profile(int user, int level) {
+    auto profile = std::make_shared<core::PlayerProfileModel>();
+    profile->UserID = user;
+    profile->TotalWonCoins = 12000;
+    auto& statistics = profile->gamesStatistics[core::GameTypes::Billiard8];
+    statistics.Level = level;
+    statistics.Xp = 1500;
+    statistics.GamesPlayed = 40;
+    statistics.GamesWon = 22;
+    return profile;
+}
+
+TEST_F(AnalyticsCommandsTest, EachLevelGainedIsReportedFromThePlayersOwnProfile) {
+    Get<core::PlayerGamestateModel>()->PlayerSocialModel().ID = 501;
+    Get<core::AppStateModel>()->SetCurrentGame(core::GameTypes::Billiard8);
+    auto players = std::make_shared<ProfileRequests>();
+    TableContext table(players);
+    auto levelUp = Get<core::PlayerLevelUpSignal>();
+    auto loaded = Get<core::LoadedPlayerProfileSignal>();
+
+    levelUp->Dispatch(0);
+    EXPECT_TRUE(players->requested.empty());
+    levelUp->Dispatch(2);
+    EXPECT_EQ(players->requested, std::vector<int>{501});
+    loaded->Dispatch(Profile(77, 30));  // an opponent's profile opened meanwhile
+    EXPECT_TRUE(TakeRecords().empty());
+    loaded->Dispatch(Profile(501, 7));
+    const auto records = TakeRecords();
+    ASSERT_EQ(records.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NE(records[i].find(R"("Level_reached":)" + std::to_string(6 + i) +
+                                  R"(,"Total_XP":1500,"Games_played":40,"GC_won":12000,)"
+                                  R"("Games_won":22,"Game_type":"Billiard8"})"),
+                  std::string::npos)
+            << records[i];
+    }
+    loaded->Dispatch(Profile(501, 8));
+    EXPECT_TRUE(TakeRecords().empty()) << "one profile per level-up";
 }
 
 }  // namespace

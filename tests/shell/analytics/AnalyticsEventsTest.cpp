@@ -5,6 +5,7 @@
 
 #include "common/time/ApplicationModel.h"
 #include "core/models/ConfigModel.h"
+#include "core/models/DailyBonusReward.h"
 #include "core/models/LoginModel.h"
 #include "core/models/PlayerGamestateModel.h"
 #include "core/state/AppStateModel.h"
@@ -290,6 +291,37 @@ TEST_F(AnalyticsEventsTest, EveryOtherBuilderWritesItsFieldsInOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.record.Print(), Base(c.name, c.category) + "," + c.own + "}");
+    }
+}
+
+TEST_F(AnalyticsEventsTest, DailyBonusSumsShownGamechipsAndListsScratchCards) {
+    using rewards::DailyBonusReward;
+    using Item = rewards::DailyBonusRewardItemType;
+    const auto coins = [](int q) { return std::make_shared<DailyBonusReward>(q, Item::COINS); };
+    const auto scratch = [](int q) {
+        return std::make_shared<DailyBonusReward>(q, Item::SCRATCHES);
+    };
+    struct Case {
+        std::vector<std::shared_ptr<rewards::IDailyBonusReward>> rewards;
+        const char* own;
+    };
+    const Case cases[] = {
+        {{coins(50), scratch(2), scratch(1)},
+         R"("GC_collected":500,"Goods_collected":"2 scratch, 1 scratch")"},
+        {{scratch(3)}, R"("Goods_collected":"3 scratch")"},
+        {{coins(20), coins(30)}, R"("GC_collected":500)"},
+        {{}, nullptr},
+        {{coins(0)}, nullptr},
+        // 33,554,450 shown gamechips: single precision keeps 24 bits (steps of 4 here).
+
+    };
+    for (const Case& c : cases) {
+        std::string expected = Base("bonus_status", "bonus") +
+                               R"(,"Bonus_type":"daily_bonus","Daily_bonus_day":"w2d3")";
+        if (c.own != nullptr) {
+            expected += std::string(",") + c.own;
+        }
+        EXPECT_EQ(events->PrepareDailyBonusCollectedEvent(2, 3, c.rewards).Print(), expected + "}");
     }
 }
 
