@@ -1,15 +1,26 @@
 #include "shell/ShellRegistration.h"
 
+#include <memory>
+
 #include "core/root/RootBindingExtensions.h"
 #include "core/root/RootContext.h"
+#include "core/services/IAdsInit.h"
+#include "core/services/ISoundSystem.h"
+#include "core/signals/AppFlowSignals.h"
 #include "core/signals/WindowSignals.h"
 #include "inject/ICommandBinder.h"
 #include "inject/Injector.h"
+#include "platform/ads/DesktopAdMediation.h"
+#include "shell/ads/AdsService.h"
 #include "shell/analytics/AnalyticsBindings.h"
 #include "shell/dialogs/DialogTemplates.h"
 #include "shell/localization/FontFallbackService.h"
 #include "shell/localization/VocabularyService.h"
 #include "shell/localnotifications/LocalNotificationBindings.h"
+#include "shell/settings/SettingsModel.h"
+#include "shell/sound/MapRootSoundsCommand.h"
+#include "shell/sound/SoundSystemLink.h"
+#include "shell/sound/SoundTemplates.h"
 #include "shell/windows/CloseAllWindowsCommand.h"
 #include "shell/windows/CloseTopWindowCommand.h"
 #include "shell/windows/CloseWindowCommand.h"
@@ -25,6 +36,7 @@ using inject::Scope;
 void ShellRegistration::Register(engine::TemplateRegistry& templates,
                                  core::RootBindingExtensions& extensions) {
     DialogTemplates::Register(templates);
+    SoundTemplates::Register(templates);
     extensions.Add(RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });
     extensions.Add(RootBindingStep::Services,
@@ -38,6 +50,9 @@ void ShellRegistration::Register(engine::TemplateRegistry& templates,
 }
 
 void ShellRegistration::BindModels(inject::Injector& injector) {
+    if (!injector.HasBinding<SettingsModel>()) {
+        injector.BindSingleton<SettingsModel>(Scope::CrossContext);
+    }
     injector.BindSingleton<WindowAnimationModel>(Scope::CrossContext);
     injector.BindSingleton<WindowManagerModel>(Scope::CrossContext);
     AnalyticsBindings::Models(injector);
@@ -48,7 +63,17 @@ void ShellRegistration::BindServices(inject::Injector& injector) {
                            VocabularyService>(Scope::CrossContext);
     injector.BindSingleton<FontFallbackService>(Scope::CrossContext);
     AnalyticsBindings::Services(injector);
+    // The loader starts the sound system, bound by its scene object only later.
+    injector.BindValue<core::ISoundSystem>(
+        std::make_shared<SoundSystemLink>(injector.weak_from_this()), Scope::CrossContext);
     LocalNotificationBindings::Services(injector);
+    // A test (or another platform) may have bound its own mediation SDK first.
+    if (!injector.HasBinding<platform::IAdMediation>()) {
+        injector.BindSingleton<platform::IAdMediation, platform::DesktopAdMediation>(
+            Scope::CrossContext);
+    }
+    injector.BindSingleton<inject::Keys<AdsService, core::IAdsInit>, AdsService>(
+        Scope::CrossContext);
 }
 
 void ShellRegistration::BindSignals(inject::Injector& injector) {
@@ -61,6 +86,7 @@ void ShellRegistration::BindSignals(inject::Injector& injector) {
 }
 
 void ShellRegistration::MapCommands(inject::ICommandBinder& commands) {
+    commands.Bind<core::MapRootSoundSignal>().To<MapRootSoundsCommand>().InParallel().Once();
     commands.Bind<core::ShowWindowSignal>().To<ShowWindowCommand>();
     commands.Bind<core::CloseTopWindowSignal>().To<CloseTopWindowCommand>();
     commands.Bind<core::CloseWindowSignal>().To<CloseWindowCommand>();

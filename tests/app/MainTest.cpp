@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "shell/ads/AdsBuildSettings.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -65,6 +66,15 @@ TEST_F(MainTest, HeadlessRunsAreBoundedScriptedAndShot) {
     r = RunBaize("--headless --frames 4");
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.output.find("ran 4 frames"), std::string::npos) << r.output;
+}
+
+TEST_F(MainTest, AHeadlessRunLoadsTheConfiguredRewardedAd) {
+    const RunResult r = RunBaize("--headless --frames 120");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("Rewarded ad loaded successfully. AdUnitId: " +
+                            baize::shell::AdsBuildSettings::RewardedVideoAdUnitId() + "\n"),
+              std::string::npos)
+        << r.output;
 }
 
 TEST_F(MainTest, BadInputIsRefused) {

@@ -2,9 +2,11 @@
 
 #include "common/time/ApplicationModel.h"
 #include "core/root/RootContext.h"
+#include "core/services/IAdsInit.h"
 #include "core/state/AppStateModel.h"
 #include "engine/loop/Engine.h"
 #include "inject/Injector.h"
+#include "platform/ads/AdTrackingService.h"
 
 namespace baize::core {
 
@@ -19,6 +21,18 @@ std::unique_ptr<engine::Component> RootContextView::Clone() const {
 void RootContextView::Inject(inject::Injector& injector) {
     AppStateModel = injector.Get<core::AppStateModel>();
     ApplicationModel = injector.Get<common::ApplicationModel>();
+    AdsService = injector.TryGet<IAdsInit>();
+}
+
+void RootContextView::Start() {
+    StartRoutine(InitAds());
+}
+
+engine::Routine RootContextView::InitAds() {
+    if (AdsService) {
+        AdsService->Init(!platform::AdTrackingService::IsLimitedAdTracking(), "");
+    }
+    co_return;
 }
 
 void RootContextView::OnCreate() {

@@ -14,6 +14,7 @@ class ApplicationModel;
 namespace baize::core {
 
 class AppStateModel;
+class IAdsInit;
 
 // The component on the scene's root object where the engine hands over to the application:
 // when the object is created it sets the engine's limits and builds the root context.
@@ -31,15 +32,21 @@ public:
 
     std::shared_ptr<core::AppStateModel> AppStateModel;
     std::shared_ptr<common::ApplicationModel> ApplicationModel;
+    // The rewarded-video service, bound by the folder that has it; none before.
+    std::shared_ptr<IAdsInit> AdsService;
 
     const RootPlatform& Platform() const { return platform_; }
     const RootBindingExtensions& Extensions() const { return extensions_; }
 
 protected:
     void OnCreate() override;
+    // Starts the rewarded-video service, with consent unless the device limits ad tracking.
+    void Start() override;
     void OnApplicationQuit() override;
 
 private:
+    engine::Routine InitAds();
+
     RootPlatform platform_;
     RootBindingExtensions extensions_;
 };

@@ -2,6 +2,7 @@
 
 #include "core/assets/BilliardsAssetManager.h"
 #include "core/assets/ResourcesRepository.h"
+#include "core/services/ISoundSystem.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/tasks/AssetPreloadHolder.h"
 #include "engine/audio/SoundPool.h"
@@ -18,6 +19,7 @@ void AssetsHolderPreloaderTask::Inject(inject::Injector& injector) {
     MapRootSoundSignal = injector.TryGet<core::MapRootSoundSignal>();
     Injector = injector.Get<inject::Injector>();
     Sounds = injector.TryGet<engine::SoundPool>();
+    SoundSystem = injector.TryGet<ISoundSystem>();
 }
 
 engine::Routine AssetsHolderPreloaderTask::TaskRoutine() {
@@ -33,6 +35,9 @@ engine::Routine AssetsHolderPreloaderTask::TaskRoutine() {
             engine::Log::Error("Loader task: no asset holder in ", kTemplate);
         }
     });
+    if (SoundSystem) {
+        Guarded([this] { SoundSystem->Init(); });
+    }
     if (MapRootSoundSignal) {
         MapRootSoundSignal->Dispatch();
     }

@@ -37,18 +37,56 @@ void SilentSoundPool::Unload(SoundId sound) {
     }
     byPath_.erase(it->second);
     sounds_.erase(it);
+    lengths_.erase(sound);
 }
+
+namespace {
+
+float Level(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
+
+}  // namespace
 
 StreamId SilentSoundPool::Play(SoundId sound, float volume, float pan) {
     if (sounds_.count(sound) == 0) {
         return 0;
     }
     const auto claim = table_.Take([](int) { return true; });
-    const PlayRecord record{sound, claim.stream,
-                            std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f),
-                            std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f)};
+    volume = Level(volume);
+    pan = std::isnan(pan) ? 0.0f : std::clamp(pan, -1.0f, 1.0f);
+    PlayRecord record{sound, claim.stream, volume, pan};
+    record.left = volume * std::min(1.0f, 1.0f - pan);
+    record.right = volume * std::min(1.0f, 1.0f + pan);
     played_.push_back(record);
     return claim.stream;
+}
+
+StreamId SilentSoundPool::PlayStereo(SoundId sound, float leftVolume, float rightVolume,
+                                     int priority, int loop, float rate) {
+    if (sounds_.count(sound) == 0) {
+        return 0;
+    }
+    const auto claim = table_.Take([](int) { return true; }, priority);
+    if (claim.slot < 0) {
+        return 0;
+    }
+    PlayRecord record{sound, claim.stream, 1.0f, 0.0f};
+    record.left = Level(leftVolume);
+    record.right = Level(rightVolume);
+    record.priority = priority;
+    record.loop = std::max(loop, -1);
+    record.rate = std::isnan(rate) ? 1.0f : std::clamp(rate, kMinRate, kMaxRate);
+    played_.push_back(record);
+    return claim.stream;
+}
+
+float SilentSoundPool::Length(SoundId sound) const {
+    if (sounds_.count(sound) == 0) {
+        return 0.0f;
+    }
+    auto it = lengths_.find(sound);
+    return it == lengths_.end() ? 0.0f : it->second;
 }
 
 void SilentSoundPool::Stop(StreamId stream) {

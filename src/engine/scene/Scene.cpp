@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
+#include "engine/scene/IRectSizeListener.h"
 
 namespace baize::engine {
 namespace {
@@ -178,12 +179,16 @@ void Scene::DeactivateComponents(SceneObject& object) {
 
 void Scene::RebuildUpdateList() {
     auto list = std::make_shared<std::vector<Ref<Component>>>();
+    auto listeners = std::make_shared<std::vector<Ref<Component>>>();
     std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
         if (!o.activeInHierarchy_) {
             return;
         }
         for (auto& c : o.components_) {
             list->emplace_back(*c);
+            if (dynamic_cast<IRectSizeListener*>(c.get())) {
+                listeners->emplace_back(*c);
+            }
         }
         for (auto& child : o.children_) {
             visit(*child);
@@ -193,7 +198,25 @@ void Scene::RebuildUpdateList() {
         visit(*root);
     }
     updateList_ = std::move(list);
+    sizeListeners_ = std::move(listeners);
     structureDirty_ = false;
+}
+
+void Scene::NotifyRectSizeChanges(const std::vector<Ref<Component>>& listeners) {
+    for (const auto& ref : listeners) {
+        Component* c = ref.Get();
+        if (!c || !c->started_ || !c->IsActiveAndEnabled() || !c->object_->HasRectLayout()) {
+            continue;
+        }
+        auto* listener = dynamic_cast<IRectSizeListener*>(c);
+        const LayoutRect rect = c->object_->ResolvedRect();
+        const Vector2 size{rect.width, rect.height};
+        const bool changed = listener->seenSize_ && !(*listener->seenSize_ == size);
+        listener->seenSize_ = size;
+        if (changed) {
+            Guarded("OnRectSizeChanged", *c, [&] { listener->OnRectSizeChanged(); });
+        }
+    }
 }
 
 void Scene::UpdateComponents() {
@@ -204,6 +227,7 @@ void Scene::UpdateComponents() {
         RebuildUpdateList();
     }
     const auto list = updateList_;
+    const auto listeners = sizeListeners_;
     // Every component new this frame starts before any update runs.
     for (const auto& ref : *list) {
         Component* c = ref.Get();
@@ -212,6 +236,7 @@ void Scene::UpdateComponents() {
             Guarded("Start", *c, [&] { c->Start(); });
         }
     }
+    NotifyRectSizeChanges(*listeners);
     for (const auto& ref : *list) {
         Component* c = ref.Get();
         if (c && c->started_ && c->IsActiveAndEnabled()) {

@@ -77,6 +77,7 @@ private:
 
     void MarkStructureChanged() { structureDirty_ = true; }
     void RebuildUpdateList();
+    void NotifyRectSizeChanges(const std::vector<Ref<Component>>& listeners);
     double ScaledNow() const;
 
     // Hook runners; each catches and logs what a hook throws.
@@ -99,6 +100,7 @@ private:
     std::vector<PendingDestroy> pending_;
     bool structureDirty_ = true;
     std::shared_ptr<const std::vector<Ref<Component>>> updateList_;
+    std::shared_ptr<const std::vector<Ref<Component>>> sizeListeners_;
 };
 
 }  // namespace baize::engine

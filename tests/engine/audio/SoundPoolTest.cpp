@@ -108,6 +108,60 @@ TEST(SilentSoundPoolTest, AFullPoolCutsOffTheOldestPlay) {
     EXPECT_FALSE(pool.IsPlaying(fourth));
 }
 
+TEST(SilentSoundPoolTest, StereoPlaysRecordClampedChannelsPriorityLoopAndRate) {
+    SilentSoundPool pool;
+    const SoundId s = pool.Load("a.wav");
+    ASSERT_NE(pool.PlayStereo(s, 0.0f, 2.0f, 1, 0, 1.0f), 0);
+    pool.PlayStereo(s, -0.5f, std::nanf(""), 3, -7, 9.0f);
+    pool.PlayStereo(s, 0.25f, 0.75f, 1, 2, std::nanf(""));
+    ASSERT_EQ(pool.Played().size(), 3u);
+    const auto& r = pool.Played();
+    EXPECT_EQ(r[0].left, 0.0f);
+    EXPECT_EQ(r[0].right, 1.0f);  // the native player's clamp
+    EXPECT_EQ(r[1].left, 0.0f);
+    EXPECT_EQ(r[1].right, 0.0f);
+    EXPECT_EQ(r[1].priority, 3);
+    EXPECT_EQ(r[1].loop, -1);
+    EXPECT_EQ(r[1].rate, SoundPool::kMaxRate);
+    EXPECT_EQ(r[2].loop, 2);
+    EXPECT_EQ(r[2].rate, 1.0f);
+    EXPECT_EQ(pool.PlayStereo(999, 1, 1, 1, 0, 1), 0);
+
+    // A centred legacy play makes both channels its volume; a full right pan silences the left.
+    pool.Play(s, 0.5f, 1.0f);
+    EXPECT_EQ(pool.Played().back().left, 0.0f);
+    EXPECT_EQ(pool.Played().back().right, 0.5f);
+}
+
+TEST(SilentSoundPoolTest, AFullPoolCutsTheLowestPriorityAndRefusesALowerOne) {
+    SilentSoundPool pool(2);
+    const SoundId s = pool.Load("a.wav");
+    const StreamId high = pool.PlayStereo(s, 1, 1, 5, 0, 1);
+    const StreamId low = pool.PlayStereo(s, 1, 1, 2, 0, 1);
+    EXPECT_EQ(pool.PlayStereo(s, 1, 1, 1, 0, 1), 0);  // below every busy stream
+    EXPECT_TRUE(pool.IsPlaying(high));
+    EXPECT_TRUE(pool.IsPlaying(low));
+    const StreamId equal = pool.PlayStereo(s, 1, 1, 2, 0, 1);  // cuts the low one
+    EXPECT_NE(equal, 0);
+    EXPECT_FALSE(pool.IsPlaying(low));
+    EXPECT_TRUE(pool.IsPlaying(high));
+    const StreamId top = pool.PlayStereo(s, 1, 1, 9, 0, 1);  // cuts the lowest, not the oldest
+    EXPECT_NE(top, 0);
+    EXPECT_FALSE(pool.IsPlaying(equal));
+    EXPECT_TRUE(pool.IsPlaying(high));
+}
+
+TEST(SilentSoundPoolTest, LengthsComeFromTheTest) {
+    SilentSoundPool pool;
+    const SoundId s = pool.Load("a.wav");
+    EXPECT_EQ(pool.Length(s), 0.0f);
+    pool.SetLength(s, 1.25f);
+    EXPECT_EQ(pool.Length(s), 1.25f);
+    EXPECT_EQ(pool.Length(999), 0.0f);
+    pool.Unload(s);
+    EXPECT_EQ(pool.Length(s), 0.0f);
+}
+
 class MixerSoundPoolTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { SdlRuntime::UseHeadlessDrivers(); }
@@ -136,6 +190,24 @@ TEST_F(MixerSoundPoolTest, LoadsAndPlaysOnTheDummyDriver) {
     pool.Unload(tone);  // halts its channel before freeing the sound
     EXPECT_FALSE(pool.IsPlaying(again));
     EXPECT_EQ(pool.Play(tone), 0);
+}
+
+TEST_F(MixerSoundPoolTest, KnowsLengthsAndPlaysChannelsAtOtherRates) {
+    MixerSoundPool pool;
+    const SoundId tone = pool.LoadFromMemory(MakeWav(1.5f));
+    ASSERT_NE(tone, 0);
+    EXPECT_NEAR(pool.Length(tone), 1.5f, 0.01f);
+    EXPECT_EQ(pool.Length(999), 0.0f);
+    const StreamId normal = pool.PlayStereo(tone, 0.0f, 2.0f, 1, 0, 1.0f);
+    const StreamId fast = pool.PlayStereo(tone, 1.0f, 0.5f, 1, 1, 2.0f);
+    const StreamId slow = pool.PlayStereo(tone, 1.0f, 1.0f, 1, -1, 0.1f);
+    EXPECT_NE(normal, 0);
+    EXPECT_NE(fast, 0);
+    EXPECT_NE(slow, 0);
+    EXPECT_TRUE(pool.IsPlaying(fast));
+    pool.Unload(tone);  // frees the resampled copies with the sound
+    EXPECT_FALSE(pool.IsPlaying(fast));
+    EXPECT_FALSE(pool.IsPlaying(slow));
 }
 
 TEST_F(MixerSoundPoolTest, FallsBackToTheDummyDriverWithoutADevice) {
