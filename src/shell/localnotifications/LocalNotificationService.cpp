@@ -1,6 +1,7 @@
 #include "shell/localnotifications/LocalNotificationService.h"
 
 #include "core/signals/AppFlowSignals.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/IPreferences.h"
 #include "inject/Injector.h"
 #include "shell/localization/IVocabularyService.h"
@@ -26,6 +27,8 @@ void LocalNotificationService::Initialize() {
         return;
     }
     if (auto launch = Notifications->TakeLaunchNotification()) {
+        engine::Log::Info("Local notifications: the application was opened from '", launch->id,
+                          "'");
         AppOpenedFromNotificationSignal->Dispatch(
             std::make_shared<NotificationData>(launch->id, launch->title));
     }
