@@ -1,5 +1,6 @@
 #include "shell/analytics/AnalyticsService.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "common/time/IRoutineRunner.h"
@@ -19,6 +20,10 @@ AnalyticsService::AnalyticsService() {
         engine::Log::Error(
             "Analytics: the built-in collector address is refused (https, or http "
             "to this machine only); records are dropped");
+    }
+    // One run may point elsewhere (a local collector in tests).
+    if (const char* url = std::getenv(kEndpointVariable); url != nullptr && *url != '\0') {
+        SetStatisticsEndpoint(url);
     }
 }
 

@@ -25,6 +25,8 @@ namespace baize::shell {
 class AnalyticsService {
 public:
     static constexpr std::string_view kContentType = "application/x-www-form-urlencoded";
+    // The environment variable that overrides the built-in collector for one run.
+    static constexpr const char* kEndpointVariable = "BAIZE_ANALYTICS_URL";
 
     AnalyticsService();
 
@@ -37,7 +39,8 @@ public:
     // Starts the upload of one record and returns at once.
     void SendEvent(net::JSON event);
 
-    // Points uploads at another collector (tests point them at a local one). An address that
+    // Points uploads at another collector (tests point them at a local one); so does the
+    // environment variable BAIZE_ANALYTICS_URL when the service is made. An address that
     // AnalyticsEndpoint refuses is not taken (false, with a warning); the previous one stays.
     bool SetStatisticsEndpoint(std::string url);
     // Empty when the built-in address is refused.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "engine/http/HttpRequest.h"
 #include "net/json/JSON.h"
@@ -90,6 +92,24 @@ TEST_F(AnalyticsServiceTest, EachRecordIsOneFormPostStartedAtOnce) {
     EXPECT_EQ(http.PendingCount(), 2u);
     driver.RunFrames(2);
     EXPECT_EQ(http.PendingCount(), 0u);
+}
+
+TEST(AnalyticsServiceEnvironmentTest, OneRunMayPointAtAnotherCollector) {
+    struct Case {
+        const char* value;
+        std::string_view endpoint;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:7001/collect", "http://127.0.0.1:7001/collect"},
+        {"http://collector.example/collect", AnalyticsEndpoint::kDefault},
+        {"", AnalyticsEndpoint::kDefault},
+    };
+    for (const Case& c : cases) {
+        setenv(AnalyticsService::kEndpointVariable, c.value, 1);
+        EXPECT_EQ(AnalyticsService().StatisticsEndpoint(), c.endpoint) << c.value;
+    }
+    unsetenv(AnalyticsService::kEndpointVariable);
+    EXPECT_EQ(AnalyticsService().StatisticsEndpoint(), AnalyticsEndpoint::kDefault);
 }
 
 TEST_F(AnalyticsServiceTest, RefusedCollectorKeepsThePreviousOne) {
