@@ -9,6 +9,7 @@
 #include "session/GamestateParsersRegistration.h"
 #include "shell/ShellRegistration.h"
 #include "shell/localnotifications/LocalNotificationBindings.h"
+#include "table/TableRegistration.h"
 
 namespace baize::app {
 
@@ -32,6 +33,7 @@ void ClientStart::operator()(engine::Application& app) {
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(app.GetEngine().Templates(), extensions);
     shell::LocalNotificationBindings::UseFacility(extensions, services_->notifications);
+    table::TableRegistration::Register(app.GetEngine().Templates(), extensions);
     session::AddGamestateParsers(extensions);
     core::ClientBootstrap::CreateRoot(
         app.GetEngine(),
