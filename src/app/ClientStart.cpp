@@ -7,6 +7,7 @@
 #include "engine/prefs/Preferences.h"
 #include "platform/notifications/DesktopLocalNotifications.h"
 #include "session/GamestateParsersRegistration.h"
+#include "session/SessionRegistration.h"
 #include "shell/ShellRegistration.h"
 #include "shell/localnotifications/LocalNotificationBindings.h"
 #include "table/TableRegistration.h"
@@ -34,6 +35,7 @@ void ClientStart::operator()(engine::Application& app) {
     shell::ShellRegistration::Register(app.GetEngine().Templates(), extensions);
     shell::LocalNotificationBindings::UseFacility(extensions, services_->notifications);
     table::TableRegistration::Register(app.GetEngine().Templates(), extensions);
+    session::RegisterSession(extensions);
     session::AddGamestateParsers(extensions);
     core::ClientBootstrap::CreateRoot(
         app.GetEngine(),

@@ -17,6 +17,7 @@
 #include "shell/localization/FontFallbackService.h"
 #include "shell/localization/VocabularyService.h"
 #include "shell/localnotifications/LocalNotificationBindings.h"
+#include "shell/notifications/LobbyNotificationManagerModel.h"
 #include "shell/settings/SettingsModel.h"
 #include "shell/sound/MapRootSoundsCommand.h"
 #include "shell/sound/SoundSystemLink.h"
@@ -54,8 +55,11 @@ void ShellRegistration::BindModels(inject::Injector& injector) {
         injector.BindSingleton<SettingsModel>(Scope::CrossContext);
     }
     injector.BindSingleton<WindowAnimationModel>(Scope::CrossContext);
-    injector.BindSingleton<WindowManagerModel>(Scope::CrossContext);
     AnalyticsBindings::Models(injector);
+    // Also the queue the game-state load hands its pending invitations to.
+    injector.BindSingleton<inject::Keys<LobbyNotificationManagerModel, core::ILobbyInvitationQueue>,
+                           LobbyNotificationManagerModel>(Scope::CrossContext);
+    injector.BindSingleton<WindowManagerModel>(Scope::CrossContext);
 }
 
 void ShellRegistration::BindServices(inject::Injector& injector) {

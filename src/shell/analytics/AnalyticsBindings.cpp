@@ -4,18 +4,21 @@
 #include "core/signals/AnalyticsSignals.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/signals/ServerReplySignals.h"
+#include "core/signals/SessionSignals.h"
 #include "core/state/ChangeStateSignal.h"
 #include "inject/ICommandBinder.h"
 #include "inject/Injector.h"
 #include "shell/analytics/AnalyticsEvents.h"
 #include "shell/analytics/AnalyticsService.h"
 #include "shell/analytics/FacebookAwardBonusCollectedCommand.h"
+#include "shell/analytics/FirstApplicationEnterCommand.h"
 #include "shell/analytics/HalfHourBonusCollectedCommand.h"
 #include "shell/analytics/LoaderEndedCommand.h"
 #include "shell/analytics/LoaderStartedCommand.h"
 #include "shell/analytics/MatchingProgressCommand.h"
 #include "shell/analytics/SendOpenedFromNotificationAnalyticsEventCommand.h"
 #include "shell/analytics/SessionActiveButtonModel.h"
+#include "shell/analytics/StartSessionCommand.h"
 #include "shell/analytics/TournamentProgressCommand.h"
 #include "shell/analytics/TrainingModeCommand.h"
 
@@ -44,7 +47,12 @@ void AnalyticsBindings::Signals(inject::Injector& injector) {
 
 void AnalyticsBindings::Commands(inject::ICommandBinder& commands) {
     commands.Bind<core::LoadingStartedSignal>().To<LoaderStartedCommand>();
-    commands.Bind<core::LoadingFinishedSignal>().To<LoaderEndedCommand>().InParallel().Once();
+    commands.Bind<core::LoadingFinishedSignal>()
+        .To<FirstApplicationEnterCommand>()
+        .To<LoaderEndedCommand>()
+        .InParallel()
+        .Once();
+    commands.Bind<core::StartSessionSignal>().To<StartSessionCommand>();
     commands.Bind<core::ChangeStateSignal>().To<TrainingModeCommand>().InSequence();
     commands.Bind<core::MatchingProgressSignal>().To<MatchingProgressCommand>();
     commands.Bind<core::TournamentProgressSignal>().To<TournamentProgressCommand>();
