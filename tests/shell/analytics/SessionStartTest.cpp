@@ -25,8 +25,8 @@ protected:
         setenv("TZ", "UTC0", 1);
         common::LocalCalendar::Refresh();
         // 2024-04-09 13:00:00.1234567 UTC
-        clock->now = std::chrono::system_clock::from_time_t(1712667600) +
-                     std::chrono::microseconds(123'456);
+        clock->now =
+            std::chrono::system_clock::from_time_t(1712667600) + std::chrono::microseconds(123'456);
     }
     ~SessionStartTest() override {
         if (previousZone_) {
