@@ -11,9 +11,12 @@
 #include "inject/ICommandBinder.h"
 #include "inject/Injector.h"
 #include "platform/ads/DesktopAdMediation.h"
+#include "shell/GlobalServicesTemplate.h"
 #include "shell/ads/AdsService.h"
 #include "shell/analytics/AnalyticsBindings.h"
 #include "shell/dialogs/DialogTemplates.h"
+#include "shell/flow/FlowBindings.h"
+#include "shell/flow/FlowTemplates.h"
 #include "shell/localization/FontFallbackService.h"
 #include "shell/localization/VocabularyService.h"
 #include "shell/localnotifications/LocalNotificationBindings.h"
@@ -36,7 +39,9 @@ using inject::Scope;
 
 void ShellRegistration::Register(engine::TemplateRegistry& templates,
                                  core::RootBindingExtensions& extensions) {
+    GlobalServicesTemplate::Register(templates);
     DialogTemplates::Register(templates);
+    FlowTemplates::Register(templates);
     SoundTemplates::Register(templates);
     extensions.Add(RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });
@@ -67,6 +72,7 @@ void ShellRegistration::BindServices(inject::Injector& injector) {
                            VocabularyService>(Scope::CrossContext);
     injector.BindSingleton<FontFallbackService>(Scope::CrossContext);
     AnalyticsBindings::Services(injector);
+    FlowBindings::Services(injector);
     // The loader starts the sound system, bound by its scene object only later.
     injector.BindValue<core::ISoundSystem>(
         std::make_shared<SoundSystemLink>(injector.weak_from_this()), Scope::CrossContext);
@@ -87,6 +93,7 @@ void ShellRegistration::BindSignals(inject::Injector& injector) {
     injector.BindSingleton<core::CameraActivatorChangeValueSignal>(Scope::CrossContext);
     injector.BindSingleton<core::AllWindowClosedSignal>(Scope::CrossContext);
     AnalyticsBindings::Signals(injector);
+    FlowBindings::Signals(injector);
 }
 
 void ShellRegistration::MapCommands(inject::ICommandBinder& commands) {
@@ -96,11 +103,13 @@ void ShellRegistration::MapCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::CloseWindowSignal>().To<CloseWindowCommand>();
     AnalyticsBindings::Commands(commands);
     LocalNotificationBindings::Commands(commands);
+    FlowBindings::Commands(commands);
 }
 
 void ShellRegistration::BindLogicCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::CloseAllWindowsSignal>().To<CloseAllWindowsCommand>();
     AnalyticsBindings::LogicCommands(commands);
+    FlowBindings::LogicCommands(commands);
 }
 
 }  // namespace baize::shell
