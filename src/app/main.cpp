@@ -26,6 +26,7 @@ void PrintHelp() {
         "  --screenshot PATH  write the last frame as PNG ({frame} in PATH: every frame)\n"
         "  --frames N         stop after N frames (at most 5184000: 24 hours at 60 a second)\n"
         "  --seconds S        stop after S seconds of run time (at most 86400: 24 hours)\n"
+        "  --realtime         pace headless frames to real time at the target frame rate\n"
         "  --notification ID  the run was launched from the scheduled reminder ID\n");
 }
 

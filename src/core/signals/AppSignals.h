@@ -4,6 +4,7 @@
 #include "core/signals/AnalyticsSignals.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/signals/ConnectionSignals.h"
+#include "core/signals/LoginSignals.h"
 #include "core/signals/MatchmakingSignals.h"
 #include "core/signals/NewNotificationSignal.h"
 #include "core/signals/ParsedResultSignals.h"
