@@ -54,6 +54,10 @@ protected:
         harness.vosk->onDisconnect = [this] { events.push_back("disconnect"); };
     }
 
+    // The harness ends the connection when it goes, after the members below and the test's
+    // locals that the handler refers to.
+    ~SessionEnd() override { harness.vosk->onDisconnect = nullptr; }
+
     void Logout() { harness.Get<core::LogoutRequestedSignal>()->Dispatch(); }
 
     LoginHarness harness;
