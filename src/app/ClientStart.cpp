@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/loop/Engine.h"
+#include "engine/prefs/DataFolder.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/TweenManager.h"
 #include "lobby/LobbyConfigurationRegistration.h"
@@ -17,24 +18,32 @@
 #include "platform/login/DeveloperIdentities.h"
 #include "platform/login/IAppleSignIn.h"
 #include "platform/messaging/SceneMessenger.h"
+#include "platform/notifications/DesktopLocalNotifications.h"
 #include "platform/random/OsRandomSource.h"
 #include "rewards/DailyBonusRegistration.h"
 #include "session/GamestateParsersRegistration.h"
 #include "session/LoginRegistration.h"
 #include "session/SessionRegistration.h"
 #include "shell/ShellRegistration.h"
+#include "shell/localnotifications/LocalNotificationBindings.h"
 #include "table/TableRegistration.h"
 #include "table/match/MatchRegistration.h"
 
 namespace baize::app {
 
 struct ClientStart::Services {
+    explicit Services(std::optional<std::string> launchNotification)
+        : notifications(std::make_shared<platform::DesktopLocalNotifications>(
+              engine::UserDataFolder(), std::move(launchNotification))) {}
+
     engine::DesktopDevice device;
     engine::Preferences preferences;
+    std::shared_ptr<platform::DesktopLocalNotifications> notifications;
     std::unique_ptr<platform::SceneMessenger> messenger;
 };
 
-ClientStart::ClientStart() : services_(std::make_unique<Services>()) {}
+ClientStart::ClientStart(std::optional<std::string> launchNotification)
+    : services_(std::make_unique<Services>(std::move(launchNotification))) {}
 
 ClientStart::~ClientStart() = default;
 
@@ -62,6 +71,7 @@ void ClientStart::operator()(engine::Application& app) {
     // The folders above the core register their templates and bind through the root's steps.
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(engine.Templates(), extensions);
+    shell::LocalNotificationBindings::UseFacility(extensions, services_->notifications);
     table::TableRegistration::Register(engine.Templates(), extensions);
     table::MatchRegistration::Register(engine.Templates(), extensions);
     session::RegisterSession(extensions);

@@ -106,8 +106,13 @@ void LoginRegistration::MapCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::VoskLoginViaAppleRequestedSignal>().To<VoskLoginViaAppleCommand>();
     commands.Bind<core::VoskLoginViaGuestRequestedSignal>().To<VoskLoginViaGuestCommand>();
     commands.Bind<core::WebGLLoginRequestedSignal>().To<WebGLLoginCommand>();
-    // Until the lobby scene carries them.
-    commands.Bind<core::LoadingFinishedSignal>().To<AddLoginControllersCommand>();
+    // Until the lobby scene carries them. The analytics' one-time commands of the loader's end
+    // may own the signal's binding already (a signal has one binding): join it.
+    if (auto* loaded = commands.GetBinding<core::LoadingFinishedSignal>()) {
+        loaded->To<AddLoginControllersCommand>();
+    } else {
+        commands.Bind<core::LoadingFinishedSignal>().To<AddLoginControllersCommand>();
+    }
 }
 
 void LoginRegistration::BindLogicCommands(inject::ICommandBinder& commands) {

@@ -4,6 +4,7 @@
 #include "common/spawn/DynamicBinder.h"
 #include "core/tasks/CreateGlobalServicesPreloaderTask.h"
 #include "engine/template/TemplateRegistry.h"
+#include "shell/localnotifications/AppFocusNotifier.h"
 #include "shell/sound/SoundSystem.h"
 #include "shell/transitions/SceneAnimationManager.h"
 
@@ -17,6 +18,8 @@ void GlobalServicesTemplate::Register(engine::TemplateRegistry& templates) {
                            root.AddComponent<SoundSystem>();
                            root.AddComponent<common::DynamicBinder>().BindAcrossContexts = true;
                            root.AddComponent<SceneAnimationManager>();
+                           // Focus changes plan and clear the reminders.
+                           root.AddComponent<AppFocusNotifier>();
                        });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 // Every application-wide signal the core declares, for the root context's bindings.
+#include "core/signals/AnalyticsSignals.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/signals/ConnectionSignals.h"
 #include "core/signals/LoginSignals.h"

@@ -92,6 +92,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             line.frames = ParseFrames(ValueOf(args, i));
         } else if (a == "--seconds") {
             line.seconds = ParseSeconds(ValueOf(args, i));
+        } else if (a == "--notification") {
+            line.notification = NonEmpty(a, ValueOf(args, i), "a notification id");
         } else {
             throw std::invalid_argument("unknown option " + QuotedInput(a) + " (see --help)");
         }

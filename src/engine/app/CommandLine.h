@@ -15,6 +15,7 @@ namespace baize::engine {
 //   --frames N          stop after N frames (at most 24 hours of frames at 60 a second)
 //   --seconds S         stop after S seconds of run time (at most 24 hours)
 //   --realtime          headless frames paced to real time at the target frame rate
+//   --notification ID   the run was launched from the local notification ID
 //   --help, --version
 struct CommandLine {
     static constexpr std::int64_t kMaxFrames = 24 * 60 * 60 * 60;
@@ -27,6 +28,7 @@ struct CommandLine {
     std::string screenshot;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
+    std::optional<std::string> notification;
 
     // Any option that asks for a run (rather than the one-line summary).
     bool AsksForRun() const {

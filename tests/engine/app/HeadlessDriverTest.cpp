@@ -80,6 +80,27 @@ TEST(HeadlessDriverTest, ScriptPressesAButton) {
     EXPECT_TRUE(Input::BackPressed());
 }
 
+// Records the focus changes the application reports to components.
+class FocusRecorder final : public Cloneable<FocusRecorder, Component> {
+public:
+    std::vector<bool>* seen = nullptr;
+
+protected:
+    void OnApplicationFocus(bool focused) override { seen->push_back(focused); }
+};
+
+TEST(HeadlessDriverTest, ScriptedFocusReachesComponents) {
+    std::istringstream script("0.05 focus off\n0.10 focus on\n0.10 focus off\n");
+    Application app(Options(ApplicationOptions::Display::None));
+    std::vector<bool> seen;
+    app.GetEngine().GetScene().CreateObject("Listener").AddComponent<FocusRecorder>().seen = &seen;
+    HeadlessRunOptions options;
+    options.frameSeconds = 0.05;
+    ASSERT_TRUE(HeadlessRun::Run(app, InputScript::Parse(script), options).Ok());
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(app.GetEngine().Focused());
+}
+
 TEST(HeadlessDriverTest, BoundsQuitAndScreenshots) {
     testing::TempDir dir;
     {
@@ -143,6 +164,9 @@ TEST(HeadlessDriverTest, MalformedScriptsNameTheLine) {
          "line 2: bad time '\xEF\xBB\xBF"
          "1'"},
         {"0 \0quit\n"s, "line 1: unknown action '\\0quit'"},
+        {"1 focus\n", "line 1: focus needs on or off"},
+        {"1 focus maybe\n", "line 1: focus needs on or off"},
+        {"1 focus off on\n", "line 1: unexpected 'on'"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
@@ -301,11 +325,17 @@ TEST(HeadlessDriverTest, CommandLineOptions) {
     EXPECT_FALSE(CommandLine::Parse({}).AsksForRun());
     EXPECT_TRUE(CommandLine::Parse({"--realtime"}).realtime);
     EXPECT_TRUE(CommandLine::Parse({"--realtime"}).AsksForRun());
+    EXPECT_EQ(line.notification, std::nullopt);
+    // A launch from a reminder changes what a run reports, not whether there is one.
+    const CommandLine launched = CommandLine::Parse({"--notification", "progressive_bonus_0"});
+    EXPECT_EQ(launched.notification, "progressive_bonus_0");
+    EXPECT_FALSE(launched.AsksForRun());
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--frames", "0"},
                                                 {"--frames", "3x"},
                                                 {"--seconds", "-1"},
                                                 {"--seconds", "inf"},
                                                 {"--script"},
+                                                {"--notification"},
                                                 {"--wat"}}) {
         EXPECT_THROW(CommandLine::Parse(bad), std::invalid_argument) << bad[0];
     }
@@ -333,6 +363,7 @@ TEST(HeadlessDriverTest, CommandLineBoundsAndEmptyValues) {
         {{"--seconds", "0"}, "needs a number above 0"},
         {{"--script", ""}, "--script needs a file, not an empty text"},
         {{"--screenshot", ""}, "--screenshot needs a path, not an empty text"},
+        {{"--notification", ""}, "--notification needs a notification id, not an empty text"},
     };
     for (const Case& c : cases) {
         try {
