@@ -5,6 +5,7 @@
 #include "engine/device/DesktopDevice.h"
 #include "engine/prefs/Preferences.h"
 #include "session/GamestateParsersRegistration.h"
+#include "session/RequestServicesRegistration.h"
 #include "shell/ShellRegistration.h"
 
 namespace baize::app {
@@ -23,6 +24,7 @@ void ClientStart::operator()(engine::Application& app) {
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(app.GetEngine().Templates(), extensions);
     session::AddGamestateParsers(extensions);
+    session::AddRequestServices(app.GetEngine().Templates(), extensions);
     core::ClientBootstrap::CreateRoot(
         app.GetEngine(),
         core::RootPlatform{&services_->device, &services_->preferences, app.Http(), &app.Sounds()},
