@@ -62,15 +62,14 @@ bool ConvertGuestWindowModel::ShouldShowAfterGamesPrompt() const {
     return IsLoggedAsGuest() && IsAfterGames() && !AfterGamesPromptWasShown();
 }
 
-void ConvertGuestWindowModel::SetShownInContext(bool shown,
-                                                GuestConversionWindowContext context) {
+void ConvertGuestWindowModel::SetShownInContext(bool shown, GuestConversionWindowContext context) {
     switch (context) {
-        case GuestConversionWindowContext::AFTER_GAMES:
-            SetAfterGamesPromptWasShown(shown);
-            break;
-        case GuestConversionWindowContext::AFTER_BUY:
-            SetAfterBuyPromptWasShown(shown);
-            break;
+    case GuestConversionWindowContext::AFTER_GAMES:
+        SetAfterGamesPromptWasShown(shown);
+        break;
+    case GuestConversionWindowContext::AFTER_BUY:
+        SetAfterBuyPromptWasShown(shown);
+        break;
     }
 }
 

@@ -72,8 +72,9 @@ void FriendChallengeButton::OnClick() {
         reenableChallengeTween->Kill();
         *reenableChallengeTween = GetEngine()
                                       .Tweens()
-                                      .DelayedCall(reenableDelay, [this] { ReenableChallange(); },
-                                                   /*ignoreTimeScale=*/true)
+                                      .DelayedCall(
+                                          reenableDelay, [this] { ReenableChallange(); },
+                                          /*ignoreTimeScale=*/true)
                                       .SetOwner(Watch());
     }
     FriendChallengeService->SendInvitation(*it->second, *game);

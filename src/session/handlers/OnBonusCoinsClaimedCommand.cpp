@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/models/JsonNumber.h"
-#include "core/models/PlayerGamestateModel.h"
 #include "core/models/PlayerGameplayModel.h"
+#include "core/models/PlayerGamestateModel.h"
 #include "core/models/PlayerInventoryModel.h"
 #include "core/models/ServerTimeModel.h"
 #include "core/models/WebGLIntegrationModel.h"

@@ -44,8 +44,7 @@ void FindGameService::InitHandlers() {
     MessageHandler->AddMessageHandler(LogicMessage::GAME_CANCELED, OnGameCancelledSignal);
     // Holds the connection rather than this service, which ends with the lobby context and may
     // be gone by the time the close is announced.
-    OnLobbyCloseSignal->AddOnce([handler = MessageHandler] { RemoveFindGame(*handler); })
-        .Release();
+    OnLobbyCloseSignal->AddOnce([handler = MessageHandler] { RemoveFindGame(*handler); }).Release();
 }
 
 void FindGameService::OnClose() {

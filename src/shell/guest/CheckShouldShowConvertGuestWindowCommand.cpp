@@ -14,13 +14,13 @@ namespace {
 
 bool IsChoiceScreen(core::AppStates state) {
     switch (state) {
-        case core::AppStates::GAME_SELECT:
-        case core::AppStates::GAME_MODE_SELECT:
-        case core::AppStates::TABLE_SELECT:
-        case core::AppStates::CUP_TABLE_SELECT:
-            return true;
-        default:
-            return false;
+    case core::AppStates::GAME_SELECT:
+    case core::AppStates::GAME_MODE_SELECT:
+    case core::AppStates::TABLE_SELECT:
+    case core::AppStates::CUP_TABLE_SELECT:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -36,8 +36,7 @@ void CheckShouldShowConvertGuestWindowCommand::Inject(inject::Injector& injector
 
 void CheckShouldShowConvertGuestWindowCommand::Execute() {
     const core::AppStates state = args ? args->CurrentState : AppStateModel->FSM().CurrentState();
-    if (!FeaturesAvailabilityModel->IsFeatureAvailable(
-            core::FeatureType::GUEST_CONVERT_PROPOSAL) ||
+    if (!FeaturesAvailabilityModel->IsFeatureAvailable(core::FeatureType::GUEST_CONVERT_PROPOSAL) ||
         !IsChoiceScreen(state)) {
         return;
     }

@@ -25,7 +25,8 @@ void ShowConvertGuestWindowCommand::Execute() {
     }
     engine::SceneObject& object =
         common::SceneObjectHelper::InstantiateWithSubTemplates(*window, *Injector);
-    ShowWindowSignal->Dispatch(std::make_shared<WindowContentVO>(object, true, Window::OTHER, true));
+    ShowWindowSignal->Dispatch(
+        std::make_shared<WindowContentVO>(object, true, Window::OTHER, true));
 }
 
 }  // namespace baize::shell

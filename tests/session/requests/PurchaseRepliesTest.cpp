@@ -43,7 +43,8 @@ protected:
             Get<core::ShopModel>()->cueShopItemsModel.Add(cue);
         }
         auto& table = Get<core::ShopModel>()->ShopTableItems;
-        for (auto [list, id] : {std::pair{&table.Frames, "frame_3"}, {&table.Cloths, "cloth_2"},
+        for (auto [list, id] : {std::pair{&table.Frames, "frame_3"},
+                                {&table.Cloths, "cloth_2"},
                                 {&table.Prints, "print_1"}}) {
             auto item = std::make_shared<core::TableItem>();
             item->ID = id;
@@ -60,7 +61,9 @@ protected:
     core::PlayerInventoryModel& Inventory() {
         return Get<core::PlayerGamestateModel>()->PlayerInventoryModel();
     }
-    std::size_t Pending() { return inject::Context::FirstContext()->GetCommandBinder().PendingRuns(); }
+    std::size_t Pending() {
+        return inject::Context::FirstContext()->GetCommandBinder().PendingRuns();
+    }
     // A reply whose name the shop's payment services register: dispatched on its signal.
     template <class S>
     void Reply(const std::string& text) {
@@ -134,8 +137,7 @@ TEST_F(PurchaseRepliesTest, TableItemRepliesRefreshTheActiveFrameClothAndPrint) 
     EXPECT_EQ(table.ActualFrame.Value()->ID, "frame_3");
     EXPECT_EQ(table.ActualCloth.Value()->ID, "cloth_2");
     EXPECT_EQ(table.ActualPrint.Value()->ID, "print_1");
-    EXPECT_EQ(Inventory().TableItems,
-              (std::vector<std::string>{"cloth_2", "frame_3", "print_1"}));
+    EXPECT_EQ(Inventory().TableItems, (std::vector<std::string>{"cloth_2", "frame_3", "print_1"}));
 }
 
 TEST_F(PurchaseRepliesTest, UnreadableItemRepliesAreLoggedWithTheirText) {

@@ -71,20 +71,23 @@ TEST_F(RequestServicesTest, EachRequestSendsItsNameAndExactBody) {
         Sent sent;
     };
     const Case cases[] = {
-        {"SelectCue", [&] { Get<core::IItemService>()->SelectCue("CUE_7"); },
+        {"SelectCue",
+         [&] { Get<core::IItemService>()->SelectCue("CUE_7"); },
          {"select_cue", R"({"cue_id":"CUE_7"})"}},
         {"UseTrick", [&] { Get<core::IItemService>()->UseTrick(); }, {"use_trick", ""}},
-        {"GetScratchCard", [&] { Get<core::IItemService>()->GetScratchCard(); },
+        {"GetScratchCard",
+         [&] { Get<core::IItemService>()->GetScratchCard(); },
          {"get_scratch_card", R"({"version":12})"}},
         {"RequestScratchcardCharged",
          [&] { Get<core::IItemService>()->RequestScratchcardCharged(); },
          {"scratch_card_charged", ""}},
-        {"RequestScratchcardAward", [&] { Get<core::IItemService>()->RequestScratchcardAward(); },
+        {"RequestScratchcardAward",
+         [&] { Get<core::IItemService>()->RequestScratchcardAward(); },
          {"award_scratch_card_prize", ""}},
         {"SendInvitation 9-ball",
          [&] {
              Get<core::IFriendChallengeService>()->SendInvitation(*friend42,
-                                                                 core::GameTypes::Billiard9);
+                                                                  core::GameTypes::Billiard9);
          },
          {"invite_oponent",
           R"({"game_id":"pool9","oponent_id":42,"opponent_uid":"fb-42",)"
@@ -92,7 +95,7 @@ TEST_F(RequestServicesTest, EachRequestSendsItsNameAndExactBody) {
         {"SendInvitation for a game outside the six",
          [&] {
              Get<core::IFriendChallengeService>()->SendInvitation(*friend42,
-                                                                 core::GameTypes::Undefined);
+                                                                  core::GameTypes::Undefined);
          },
          {"invite_oponent",
           R"({"game_id":"","oponent_id":42,"opponent_uid":"fb-42",)"
@@ -109,7 +112,8 @@ TEST_F(RequestServicesTest, EachRequestSendsItsNameAndExactBody) {
                  7, core::GameTypes::Billiard8UK);
          },
          {"cancel_invite", R"({"game_id":"pool8uk","oponent_id":7})"}},
-        {"FindGame", [&] { findGame->FindGame("snooker"); },
+        {"FindGame",
+         [&] { findGame->FindGame("snooker"); },
          {"find_game",
           R"({"game_id":"snooker","table_id":3,"img_url":"https://img.example/me.png",)"
           R"("user_name":"Ola","country":"PL","keep_alive":true})"}},
@@ -145,8 +149,9 @@ TEST_F(RequestServicesTest, ARequestBeforeTheConnectionFirstCameUpIsDroppedWithT
 
 TEST_F(RequestServicesTest, EveryConnectRegistersTheSameReplyNamesInTheirOrder) {
     const std::vector<std::string> mine = {
-        "select_cue",    "use_trick",    "get_scratch_card", "award_scratch_card_prize",
-        "scratch_card_charged", "invite_oponent", "accept_invite", "challenge", "cancel_invite"};
+        "select_cue",           "use_trick",      "get_scratch_card", "award_scratch_card_prize",
+        "scratch_card_charged", "invite_oponent", "accept_invite",    "challenge",
+        "cancel_invite"};
     const std::vector<std::string> expected(mine.begin(), mine.end() - 1);
     EXPECT_THAT(RegisteredOf(mine), ElementsAreArray(expected));
     gamestate->registered.clear();
@@ -173,9 +178,8 @@ TEST_F(RequestServicesTest, TheLobbysServiceRegistersAtItsFirstUseAndTheCloseDro
         lobby.GetInjector().Get<core::IFindGameService>();
         EXPECT_THAT(gamestate->registered,
                     ::testing::IsSupersetOf({"find_game", "game_ended", "game_cancelled"}));
-        EXPECT_EQ(std::count(gamestate->registered.begin(), gamestate->registered.end(),
-                             "find_game"),
-                  1);
+        EXPECT_EQ(
+            std::count(gamestate->registered.begin(), gamestate->registered.end(), "find_game"), 1);
         gamestate->Route("find_game", success);
         EXPECT_EQ(found.size(), 1u);
         Get<core::LobbyCloseSignal>()->Dispatch();

@@ -9,7 +9,6 @@
 #include "RequestsClient.h"
 #include "core/lobby/FindGameSuccessData.h"
 #include "core/models/AvatarCacheModel.h"
-#include "core/services/IFindGameService.h"
 #include "core/models/ConfigModel.h"
 #include "core/models/ExtrasModel.h"
 #include "core/models/PendingAchievementsModel.h"
@@ -20,6 +19,7 @@
 #include "core/models/PlayerProfileModel.h"
 #include "core/models/ServerTimeModel.h"
 #include "core/models/TableConnectionModel.h"
+#include "core/services/IFindGameService.h"
 #include "core/signals/MatchmakingSignals.h"
 #include "core/signals/ParsedResultSignals.h"
 #include "core/signals/RewardSignals.h"
@@ -62,7 +62,9 @@ protected:
     core::AppStateModel& App() { return *Get<core::AppStateModel>(); }
     core::TableConnectionModel& Table() { return *Get<core::TableConnectionModel>(); }
     core::PlayerGamestateModel& Player() { return *Get<core::PlayerGamestateModel>(); }
-    std::size_t Pending() { return inject::Context::FirstContext()->GetCommandBinder().PendingRuns(); }
+    std::size_t Pending() {
+        return inject::Context::FirstContext()->GetCommandBinder().PendingRuns();
+    }
     void Fire(std::initializer_list<AppTransitions> transitions) {
         for (auto t : transitions) {
             App().FSM().ChangeState(t);
@@ -259,7 +261,7 @@ TEST_F(SessionRepliesTest, GrantedAchievementsWaitForTheNextCheck) {
     pending.AchievementsChecked = true;
     Push<core::OnAchievementsGrantedMessageSignal>(
         R"({"game_id":"snooker","user_achievements":[{"id":4,"level":2,"progress":30},)"
-                     R"({"id":9},{"id":11,"level":1}]})");
+        R"({"id":9},{"id":11,"level":1}]})");
     ASSERT_TRUE(pending.HasPendingAchievements(core::GameTypes::Snooker));
     EXPECT_THAT(pending.GetPendingAchievements(core::GameTypes::Snooker),
                 ElementsAre(core::AchievementModel(4, 2, 30), core::AchievementModel(9, 0, 1),
@@ -270,10 +272,9 @@ TEST_F(SessionRepliesTest, GrantedAchievementsWaitForTheNextCheck) {
 TEST_F(SessionRepliesTest, BadAchievementPushesAddNone) {
     auto& pending = *Get<core::PendingAchievementsModel>();
     pending.AchievementsChecked = true;
-    for (const char* text :
-         {R"({"game_id":"snooker","user_achievements":[{"id":4},{"level":2}]})",
-          R"({"game_id":"pool10","user_achievements":[{"id":4}]})",
-          R"({"user_achievements":[{"id":4}]})", R"({"game_id":"snooker"})"}) {
+    for (const char* text : {R"({"game_id":"snooker","user_achievements":[{"id":4},{"level":2}]})",
+                             R"({"game_id":"pool10","user_achievements":[{"id":4}]})",
+                             R"({"user_achievements":[{"id":4}]})", R"({"game_id":"snooker"})"}) {
         SCOPED_TRACE(text);
         testing::LogCapture capture;
         Push<core::OnAchievementsGrantedMessageSignal>(text);
@@ -334,23 +335,29 @@ TEST_F(SessionRepliesTest, MissingRequiredKeysChangeNothing) {
         const char* line;
     };
     const Case cases[] = {
-        {"find_game", R"({"status":"success","location_id":"t","opponent_name":"B",)"
-                      R"("opponent_img_url":"","opponent_xp":1,"opponent_country":"SE"})",
+        {"find_game",
+         R"({"status":"success","location_id":"t","opponent_name":"B",)"
+         R"("opponent_img_url":"","opponent_xp":1,"opponent_country":"SE"})",
          "OnFindGameMessageCommand: \"opponent_id\" is missing"},
-        {"find_game", R"({"status":"success","opponent_id":7,"opponent_name":"B",)"
-                      R"("opponent_img_url":"","opponent_xp":1,"opponent_country":"SE"})",
+        {"find_game",
+         R"({"status":"success","opponent_id":7,"opponent_name":"B",)"
+         R"("opponent_img_url":"","opponent_xp":1,"opponent_country":"SE"})",
          "OnFindGameMessageCommand: \"location_id\" is missing"},
-        {"find_game", R"({"status":"success","opponent_id":7,"location_id":"t",)"
-                      R"("opponent_img_url":"","opponent_xp":1,"opponent_country":"SE"})",
+        {"find_game",
+         R"({"status":"success","opponent_id":7,"location_id":"t",)"
+         R"("opponent_img_url":"","opponent_xp":1,"opponent_country":"SE"})",
          "OnFindGameMessageCommand: \"opponent_name\" is missing"},
-        {"find_game", R"({"status":"success","opponent_id":7,"location_id":"t",)"
-                      R"("opponent_name":"B","opponent_xp":1,"opponent_country":"SE"})",
+        {"find_game",
+         R"({"status":"success","opponent_id":7,"location_id":"t",)"
+         R"("opponent_name":"B","opponent_xp":1,"opponent_country":"SE"})",
          "OnFindGameMessageCommand: \"opponent_img_url\" is missing"},
-        {"find_game", R"({"status":"success","opponent_id":7,"location_id":"t",)"
-                      R"("opponent_name":"B","opponent_img_url":"","opponent_country":"SE"})",
+        {"find_game",
+         R"({"status":"success","opponent_id":7,"location_id":"t",)"
+         R"("opponent_name":"B","opponent_img_url":"","opponent_country":"SE"})",
          "OnFindGameMessageCommand: \"opponent_xp\" is missing"},
-        {"find_game", R"({"status":"success","opponent_id":7,"location_id":"t",)"
-                      R"("opponent_name":"B","opponent_img_url":"","opponent_xp":1})",
+        {"find_game",
+         R"({"status":"success","opponent_id":7,"location_id":"t",)"
+         R"("opponent_name":"B","opponent_img_url":"","opponent_xp":1})",
          "OnFindGameMessageCommand: \"opponent_country\" is missing"},
         {"find_game", R"({"opponent_id":7})", "OnFindGameMessageCommand: \"status\" is missing"},
         {"find_game", R"({"status":1})", "OnFindGameMessageCommand: \"status\" is not a text"},
@@ -414,7 +421,8 @@ TEST_F(SessionRepliesTest, AnAcceptedInvitationOnlyLogsUnlessTheServerRefusedIt)
     ASSERT_EQ(stack->Count(), 1);
     EXPECT_EQ(stack->CurrentActiveWindow(), shell::Window::MODAL);
     std::vector<std::string> keys;
-    for (auto* text : stack->TopObject()->GetComponentsInChildren<shell::VocabularyTextSetter>(true)) {
+    for (auto* text :
+         stack->TopObject()->GetComponentsInChildren<shell::VocabularyTextSetter>(true)) {
         keys.push_back(text->IDS());
     }
     EXPECT_THAT(keys, ElementsAre("IDS_CHALLANGE_UNSUCCESSFUL", "IDS_OK"));
