@@ -7,6 +7,7 @@
 #include "session/GamestateParsersRegistration.h"
 #include "session/RequestServicesRegistration.h"
 #include "shell/ShellRegistration.h"
+#include "table/TableRegistration.h"
 
 namespace baize::app {
 
@@ -23,6 +24,7 @@ void ClientStart::operator()(engine::Application& app) {
     // The folders above the core register their templates and bind through the root's steps.
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(app.GetEngine().Templates(), extensions);
+    table::TableRegistration::Register(app.GetEngine().Templates(), extensions);
     session::AddGamestateParsers(extensions);
     session::AddRequestServices(app.GetEngine().Templates(), extensions);
     core::ClientBootstrap::CreateRoot(

@@ -224,9 +224,13 @@ void TweenManager::ResetForRestart(detail::TweenState& s) {
 void TweenManager::RenderSequence(detail::TweenState& s, float position) {
     const float previous = s.position;
     s.position = position;
+    // Forward, entries apply in order and the ones not reached yet are left alone; backward,
+    // in reverse, so where several tweens drive one value the earliest one's state is what
+    // remains at the new position.
     const bool forward = position >= previous;
-    for (size_t i = 0; i < s.entries.size() && !s.killed; ++i) {
-        auto& e = s.entries[i];
+    const size_t count = s.entries.size();
+    for (size_t n = 0; n < count && !s.killed; ++n) {
+        auto& e = s.entries[forward ? n : count - 1 - n];
         if (e.child == 0) {
             if (forward && !e.fired && position + kTimeEpsilon >= e.at) {
                 e.fired = true;
@@ -242,11 +246,17 @@ void TweenManager::RenderSequence(detail::TweenState& s, float position) {
             continue;
         }
         const double local = static_cast<double>(position) - e.at;
-        if (local < -kTimeEpsilon && !c->started) {
+        if (local < -kTimeEpsilon && (forward || !c->started)) {
             continue;
         }
         Goto(*c, std::clamp(local, 0.0, FullDuration(*c)));
     }
+}
+
+void TweenManager::RewindForRestart(detail::TweenState& s) {
+    ResetForRestart(s);
+    // With the callbacks marked unfired, the backward pass to 0 only puts the tweens back.
+    RenderSequence(s, 0.0f);
 }
 
 void TweenManager::Goto(detail::TweenState& s, double elapsed) {
@@ -313,8 +323,7 @@ void TweenManager::Goto(detail::TweenState& s, double elapsed) {
         if (s.completedLoops < completedNow || !reachedEnd) {
             Fire(s, s.onStepComplete);
             if (s.isSequence && s.loopType == LoopType::Restart && !s.killed) {
-                ResetForRestart(s);
-                s.position = 0.0f;
+                RewindForRestart(s);
             }
         }
     }

@@ -124,6 +124,8 @@ private:
     void Goto(detail::TweenState& s, double elapsed);
     void RenderSequence(detail::TweenState& s, float position);
     void ResetForRestart(detail::TweenState& s);
+    // Puts a sequence back to its start for its next loop, without firing its callbacks.
+    void RewindForRestart(detail::TweenState& s);
     void Kill(detail::TweenState& s, bool complete);
     void KillSilently(detail::TweenState& s);
     void Fire(detail::TweenState& s, const std::function<void()>& fn);

@@ -176,6 +176,43 @@ TEST_F(TweenTest, SequenceLoopsReplayChildrenFromTheirStart) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST_F(TweenTest, RestartedSequenceShowsItsFirstTweenNotALaterOnesStart) {
+    // Fade out, then in, on one value: a restart must show the fade-out's start (1), not the
+    // fade-in's (0), and each half must begin from where the other left the value.
+    float alpha = 1.0f;
+    std::vector<float> seen;
+    auto fadeTo = [&](float end) {
+        return tweens.To<float>([&] { return alpha; }, [&](float v) { alpha = v; }, end, 0.2f)
+            .SetEase(Ease::Linear);
+    };
+    Sequence seq = tweens.CreateSequence();
+    seq.Append(fadeTo(0.0f)).Append(fadeTo(1.0f)).SetLoops(-1).OnUpdate([&] {
+        seen.push_back(alpha);
+    });
+    driver.RunFrames(10);
+    ASSERT_GE(seen.size(), 8u);
+    const std::vector<float> cycle{0.5f, 0.0f, 0.5f, 1.0f};
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_NEAR(seen[i], cycle[i % 4], 1e-5f) << "update " << i;
+    }
+
+    // A nested sequence restarted by its parent is rewound the same way.
+    float inner = 1.0f;
+    std::vector<float> innerSeen;
+    auto innerTo = [&](float end) {
+        return tweens.To<float>([&] { return inner; }, [&](float v) { inner = v; }, end, 0.2f)
+            .SetEase(Ease::Linear);
+    };
+    Sequence child = tweens.CreateSequence();
+    child.Append(innerTo(0.0f)).Append(innerTo(1.0f));
+    Sequence parent = tweens.CreateSequence();
+    parent.Append(child).SetLoops(2).OnUpdate([&] { innerSeen.push_back(inner); });
+    driver.RunFrames(9);
+    EXPECT_THAT(innerSeen, ::testing::Pointwise(
+                               ::testing::FloatNear(1e-5f),
+                               std::vector<float>{0.5f, 0.0f, 0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f}));
+}
+
 TEST_F(TweenTest, NestedSequenceAndKillingASequenceKillsItsTweens) {
     float x = 0, y = 0;
     Sequence inner = tweens.CreateSequence();
