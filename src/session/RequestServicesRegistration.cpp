@@ -23,6 +23,7 @@
 #include "session/handlers/OnChangeLanguageMessageCommand.h"
 #include "session/handlers/OnFindGameMessageCommand.h"
 #include "session/handlers/OnSelectCueMessageCommand.h"
+#include "session/handlers/OnTrickUsedCommand.h"
 #include "session/handlers/OnWarmupBonusGrantedCommand.h"
 #include "session/handlers/PurchaseConfirmationCommands.h"
 #include "session/services/FriendChallengeService.h"
@@ -100,6 +101,10 @@ void BindRequestReplyCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::BonusCoinsClaimResponseSignal>().To<OnBonusCoinsClaimedCommand>();
     commands.Bind<core::OnWarmupBonusGrantedSignal>().To<OnWarmupBonusGrantedCommand>();
     commands.Bind<core::ShowConvertGuestWindowSignal>().To<shell::ShowConvertGuestWindowCommand>();
+}
+
+void BindOnlineTableReplyCommands(inject::ICommandBinder& commands) {
+    commands.Bind<core::OnTrickUsed>().To<OnTrickUsedCommand>();
 }
 
 void AddRequestServices(engine::TemplateRegistry& /*templates*/,

@@ -9,15 +9,15 @@
 #include "core/models/BonusConfigModel.h"
 #include "core/models/ConvertGuestWindowModel.h"
 #include "core/models/FeaturesAvailabilityModel.h"
+#include "core/models/InventorySignals.h"
 #include "core/models/LoginModel.h"
 #include "core/models/PlayerGameplayModel.h"
 #include "core/models/PlayerGamestateModel.h"
-#include "core/models/InventorySignals.h"
 #include "core/models/ServerTimeModel.h"
-#include "core/state/ChangeStateSignal.h"
-#include "engine/loop/Engine.h"
 #include "core/signals/ConnectionSignals.h"
 #include "core/state/AppStateModel.h"
+#include "core/state/ChangeStateSignal.h"
+#include "engine/loop/Engine.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/Preferences.h"
 #include "inject/Injector.h"
@@ -81,9 +81,9 @@ TEST(ConvertGuestWindowModelTest, OffersAreDueForAGuestOnly) {
         {LoginTypes::WEBGL, 9, true, false, false, false, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.login) << " games " << c.games
-                                        << " bought " << c.bought << " shown " << c.buyShown
-                                        << "/" << c.gamesShown);
+        SCOPED_TRACE(::testing::Message()
+                     << static_cast<int>(c.login) << " games " << c.games << " bought " << c.bought
+                     << " shown " << c.buyShown << "/" << c.gamesShown);
         ModelParts parts(std::make_shared<engine::MemoryPreferences>());
         auto& model = *parts.model;
         model.LoginModel->LoginType.SetValue(c.login);
@@ -133,7 +133,9 @@ protected:
             App().FSM().ChangeState(t);
         }
     }
-    void Games(int count) { Get<core::PlayerGamestateModel>()->PlayerGameplayModel().GamesPlayed = count; }
+    void Games(int count) {
+        Get<core::PlayerGamestateModel>()->PlayerGameplayModel().GamesPlayed = count;
+    }
     void ForgetShown() {
         preferences.DeleteKey(ConvertGuestWindowModel::AFTER_BUY_PROMPT_WAS_SHOWN_KEY);
         preferences.DeleteKey(ConvertGuestWindowModel::AFTER_GAMES_PROMPT_WAS_SHOWN_KEY);
