@@ -6,6 +6,7 @@
 #include "engine/prefs/Preferences.h"
 #include "session/GamestateParsersRegistration.h"
 #include "session/RequestServicesRegistration.h"
+#include "session/SessionRegistration.h"
 #include "shell/ShellRegistration.h"
 #include "table/TableRegistration.h"
 
@@ -25,6 +26,7 @@ void ClientStart::operator()(engine::Application& app) {
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(app.GetEngine().Templates(), extensions);
     table::TableRegistration::Register(app.GetEngine().Templates(), extensions);
+    session::RegisterSession(extensions);
     session::AddGamestateParsers(extensions);
     session::AddRequestServices(app.GetEngine().Templates(), extensions);
     core::ClientBootstrap::CreateRoot(

@@ -15,8 +15,6 @@
 
 namespace baize::lobby {
 class FindGameSuccessData;
-class InviteFromOponentNotification;
-enum class ErrorTypes;
 enum class FeedbackType;
 }  // namespace baize::lobby
 
@@ -37,4 +35,5 @@ enum class RankingTypes;
 namespace baize::shell {
 class NotificationData;
 class WindowContentVO;
+class InviteFromOponentNotification;
 }  // namespace baize::shell
