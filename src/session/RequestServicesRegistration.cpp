@@ -22,6 +22,7 @@
 #include "session/handlers/OnChallengeMessageCommand.h"
 #include "session/handlers/OnChangeLanguageMessageCommand.h"
 #include "session/handlers/OnFindGameMessageCommand.h"
+#include "session/handlers/OnInviteOponentMessageCommand.h"
 #include "session/handlers/OnSelectCueMessageCommand.h"
 #include "session/handlers/OnTrickUsedCommand.h"
 #include "session/handlers/OnWarmupBonusGrantedCommand.h"
@@ -94,6 +95,7 @@ void BindRequestReplyCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::OnGamechipsPurchasedMessageSignal>()
         .To<OnGamechipsPurchasedMessageCommand>()
         .InSequence();
+    commands.Bind<core::OnInviteOponentMessageSignal>().To<OnInviteOponentMessageCommand>();
     commands.Bind<core::OnAcceptInviteMessageSignal>().To<OnAcceptInviteMessageCommand>();
     commands.Bind<core::OnChallengeMessageSignal>().To<OnChallengeMessageCommand>();
     commands.Bind<core::OnAchievementsGrantedMessageSignal>()

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "RequestsClient.h"
 #include "core/lobby/FindGameSuccessData.h"
 #include "core/models/AvatarCacheModel.h"
@@ -31,6 +33,7 @@
 #include "engine/ui/Selectable.h"
 #include "inject/ICommandBinder.h"
 #include "shell/localization/VocabularyTextSetter.h"
+#include "shell/notifications/LobbyNotificationManagerModel.h"
 #include "shell/windows/WindowManagerModel.h"
 #include "support/LogCapture.h"
 
@@ -407,6 +410,32 @@ TEST_F(SessionRepliesTest, MissingRequiredKeysChangeNothing) {
     EXPECT_EQ(Player().PlayerGameplayModel().LastCoinsBonusTimestamp, 0);
     EXPECT_EQ(Get<core::ServerTimeModel>()->Timestamp(), 3);
     EXPECT_EQ(Get<shell::WindowManagerModel>()->Count(), 0);
+}
+
+TEST_F(SessionRepliesTest, AFriendsInvitationWaitsInTheLobbysQueueWhenItIsComplete) {
+    auto queue = Get<shell::LobbyNotificationManagerModel>();
+    const nlohmann::json full = {{"game_id", "snooker"},
+                                 {"oponent_id", 7},
+                                 {"opponent_uid", "fb-7"},
+                                 {"opponent_name", "Bo"},
+                                 {"opponent_img_url", "https://i/7"},
+                                 {"invitation_id", "inv-1"}};
+    for (const auto& [key, value] : full.items()) {
+        SCOPED_TRACE(key);
+        testing::LogCapture capture;
+        auto partial = full;
+        partial.erase(key);
+        gamestate->Route("invite_oponent", partial.dump());
+        EXPECT_TRUE(capture.Contains("OnInviteOponentMessageCommand: ")) << capture.Text();
+        EXPECT_TRUE(capture.Contains(key)) << capture.Text();
+    }
+    auto unknown = full;
+    unknown["game_id"] = "darts";
+    gamestate->Route("invite_oponent", unknown.dump());
+    gamestate->Route("invite_oponent", "[]");
+    EXPECT_EQ(queue->Count(), 0);
+    gamestate->Route("invite_oponent", full.dump());
+    EXPECT_EQ(queue->Count(), 1);
 }
 
 TEST_F(SessionRepliesTest, AnAcceptedInvitationOnlyLogsUnlessTheServerRefusedIt) {
