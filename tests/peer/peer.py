@@ -20,7 +20,9 @@ Behaviour keys:
   session        fields of the session record (id, target_id, location, sid, access, rid)
   ping_answer    answer the client's pings (default true)
   after_ready    actions run right after the registration end
-  on_logic       {name: actions}: actions run when that game message arrives
+  on_logic       {name: actions}: actions run when that game message arrives; or
+                 {name: {"sequence": [actions, ...]}}: the n-th such message runs entry n,
+                 the last entry repeating
   echo           send every game message back unchanged
   fixtures       answer "load_config", "game_state_load", "get_current_games_info" and
                  "get_progressive_bonus" with their reply files, and "set_choose_aim" with the
@@ -36,7 +38,9 @@ Actions: {"logic": [name, params], "compressed": bool}, {"close": text}, {"rejec
       and the dotted keys removed,
   {"batch": [actions]}: the game messages of the "logic" and "logic_file" actions in one write.
 Reply files live in fixtures/ beside this script and are named without ".json"; a "$now" value
-in them (or in a patch) becomes the current Unix time in seconds.
+in them (or in a patch) becomes the current Unix time in seconds. In the actions that answer a
+game message, a "$req.KEY" value (KEY may be dotted) becomes that value of the request's JSON
+parameters; a request without it leaves the text as it is.
 Every game message that arrives is printed as "LOGIC n name params", params as a JSON string so
 that "", "{}" and "null" read apart.
 """
@@ -235,14 +239,58 @@ def stamp_now(doc, now):
     return doc
 
 
-def fixture_text(name, patch=None, removed=()):
+def fixture_text(name, patch=None, removed=(), request=None):
     doc = load_fixture(name)
     if patch is not None:
         doc = merge(doc, patch)
     for path in removed:
         unset(doc, path)
     doc = stamp_now(doc, int(time.time()))
+    doc = stamp_request(doc, request)
     return json.dumps(doc, separators=(",", ":"), ensure_ascii=False)
+
+
+def request_params(params):
+    """The parameters of an arrived game message as JSON, or None when they are not JSON."""
+    try:
+        return json.loads(params) if params else None
+    except ValueError:
+        return None
+
+
+def request_value(request, path):
+    node = request
+    for part in path.split("."):
+        if isinstance(node, dict) and part in node:
+            node = node[part]
+        else:
+            raise KeyError(part)
+    return node
+
+
+def stamp_request(doc, request):
+    """Replaces each "$req.KEY" value with that value of the request."""
+    if isinstance(doc, str) and doc.startswith("$req."):
+        try:
+            return request_value(request, doc[len("$req."):])
+        except KeyError:
+            return doc
+    if isinstance(doc, dict):
+        return {k: stamp_request(v, request) for k, v in doc.items()}
+    if isinstance(doc, list):
+        return [stamp_request(v, request) for v in doc]
+    return doc
+
+
+def request_text(params, request):
+    """A scripted reply text with its "$req.KEY" values filled in; other texts unchanged."""
+    if request is None or "$req." not in params:
+        return params
+    try:
+        doc = json.loads(params)
+    except ValueError:
+        return params
+    return json.dumps(stamp_request(doc, request), separators=(",", ":"), ensure_ascii=False)
 
 
 # ---- server ---------------------------------------------------------------------------------
@@ -296,6 +344,8 @@ class Connection:
         self.ping_answer = behaviour.get("ping_answer", True)
         self.open = True
         self.ticket = None
+        # How many of each game message have arrived, for the reply sequences.
+        self.logic_counts = {}
 
     def send(self, data):
         if self.open:
@@ -390,29 +440,40 @@ class Connection:
             if self.b.get("fixtures") and name in FIXTURE_REPLIES:
                 self.send(logic_frame(name, fixture_text(FIXTURE_REPLIES[name])))
                 emit("FIXTURE %d %s" % (self.n, name))
-            self.run_actions(self.b.get("on_logic", {}).get(name, []))
+            self.run_actions(self.logic_actions(name), request_params(params))
         elif msg_id == IGM_MESSAGE_DIALOG:
             pass  # the filler frames of the hardcore handshake
 
-    def message_bytes(self, a):
+    def logic_actions(self, name):
+        """The actions of on_logic for this arrival of the game message."""
+        entry = self.b.get("on_logic", {}).get(name, [])
+        if isinstance(entry, dict):
+            steps = entry.get("sequence", [])
+            n = self.logic_counts.get(name, 0)
+            self.logic_counts[name] = n + 1
+            return steps[min(n, len(steps) - 1)] if steps else []
+        return entry
+
+    def message_bytes(self, a, request=None):
         """The frame of a game-message action ("logic" or "logic_file"), else None."""
         if "logic" in a:
             name, params = a["logic"]
+            params = request_text(params, request)
         elif "logic_file" in a:
             name, file = a["logic_file"]
-            params = fixture_text(file, a.get("patch"), a.get("unset", []))
+            params = fixture_text(file, a.get("patch"), a.get("unset", []), request)
         else:
             return None
         inner = logic_frame(name, params)
         return compressed(inner) if a.get("compressed") else inner
 
-    def run_actions(self, actions):
+    def run_actions(self, actions, request=None):
         for a in actions:
-            message = self.message_bytes(a)
+            message = self.message_bytes(a, request)
             if message is not None:
                 self.send(message)
             elif "batch" in a:
-                parts = [self.message_bytes(b) for b in a["batch"]]
+                parts = [self.message_bytes(b, request) for b in a["batch"]]
                 if any(p is None for p in parts):
                     raise ValueError("a batch holds game messages only")
                 self.send(b"".join(parts))
