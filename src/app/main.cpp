@@ -25,7 +25,8 @@ void PrintHelp() {
         "quit'\n"
         "  --screenshot PATH  write the last frame as PNG ({frame} in PATH: every frame)\n"
         "  --frames N         stop after N frames (at most 5184000: 24 hours at 60 a second)\n"
-        "  --seconds S        stop after S seconds of run time (at most 86400: 24 hours)\n");
+        "  --seconds S        stop after S seconds of run time (at most 86400: 24 hours)\n"
+        "  --realtime         pace headless frames to real time at the target frame rate\n");
 }
 
 std::filesystem::path ExecutableFolder() {

@@ -3,6 +3,7 @@
 // Every application-wide signal the core declares, for the root context's bindings.
 #include "core/signals/AppFlowSignals.h"
 #include "core/signals/ConnectionSignals.h"
+#include "core/signals/LoginSignals.h"
 #include "core/signals/MatchmakingSignals.h"
 #include "core/signals/NewNotificationSignal.h"
 #include "core/signals/ParsedResultSignals.h"

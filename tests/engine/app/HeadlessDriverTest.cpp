@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -296,7 +297,10 @@ TEST(HeadlessDriverTest, CommandLineOptions) {
     EXPECT_EQ(line.frames, 12);
     EXPECT_EQ(line.seconds, 1.5);
     EXPECT_TRUE(line.AsksForRun());
+    EXPECT_FALSE(line.realtime);
     EXPECT_FALSE(CommandLine::Parse({}).AsksForRun());
+    EXPECT_TRUE(CommandLine::Parse({"--realtime"}).realtime);
+    EXPECT_TRUE(CommandLine::Parse({"--realtime"}).AsksForRun());
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--frames", "0"},
                                                 {"--frames", "3x"},
                                                 {"--seconds", "-1"},
@@ -340,6 +344,25 @@ TEST(HeadlessDriverTest, CommandLineBoundsAndEmptyValues) {
         }
     }
     EXPECT_EQ(CommandLine::Parse({"--frames", "5184000"}).frames, CommandLine::kMaxFrames);
+}
+
+TEST(HeadlessDriverTest, RealTimeFramesLastOneFrameOfTheTargetAndKeepToTheClock) {
+    Application app(Options(ApplicationOptions::Display::None));
+    app.GetEngine().SetTargetFrameRate(20);
+    HeadlessRunOptions options;
+    options.frames = 4;
+    options.realtime = true;
+    const auto start = std::chrono::steady_clock::now();
+    const HeadlessRunResult result = HeadlessRun::Run(app, InputScript{}, options);
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    EXPECT_DOUBLE_EQ(result.seconds, 0.2);
+    // Only the lower bound: a loaded machine may run slower, never faster.
+    EXPECT_GE(wall.count(), 0.2 - 1e-3);
+
+    // Without it the fixed frame time holds, whatever the target.
+    options.realtime = false;
+    options.frameSeconds = 0.5;
+    EXPECT_DOUBLE_EQ(HeadlessRun::Run(app, InputScript{}, options).seconds, 2.0);
 }
 
 TEST(HeadlessDriverTest, WindowFramesFollowTheTargetFrameRate) {
