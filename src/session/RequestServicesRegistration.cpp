@@ -13,6 +13,8 @@
 #include "core/state/ChangeStateSignal.h"
 #include "inject/ICommandBinder.h"
 #include "inject/Injector.h"
+#include "session/conversion/ConvertGuestCommands.h"
+#include "session/conversion/ConvertGuestWindowTemplate.h"
 #include "session/handlers/OnAcceptInviteMessageCommand.h"
 #include "session/handlers/OnAchievementsGrantedMessageCommand.h"
 #include "session/handlers/OnBonusCoinsClaimedCommand.h"
@@ -74,6 +76,11 @@ void BindRequestFlowCommands(inject::ICommandBinder& commands) {
     }
 }
 
+void BindConversionCommands(inject::ICommandBinder& commands) {
+    commands.Bind<core::SucceedConvertGuestSignal>().To<SucceedConvertGuestToFbCommand>();
+    commands.Bind<core::FailConvertGuestSignal>().To<FailConvertGuestToFbCommand>();
+}
+
 void BindRequestReplyCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::OnFindGameMessageSignal>().To<OnFindGameMessageCommand>();
     commands.Bind<core::OnBuyItemMessageSignal>().To<OnBuyItemMessageCommand>();
@@ -109,8 +116,9 @@ void BindOnlineTableReplyCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::OnTrickUsed>().To<OnTrickUsedCommand>();
 }
 
-void AddRequestServices(engine::TemplateRegistry& /*templates*/,
+void AddRequestServices(engine::TemplateRegistry& templates,
                         core::RootBindingExtensions& extensions) {
+    ConvertGuestWindowTemplate::Register(templates);
     extensions.Add(RootBindingStep::Models,
                    [](RootContext& root) { BindRequestModels(root.GetInjector()); });
     extensions.Add(RootBindingStep::Services,
@@ -119,6 +127,8 @@ void AddRequestServices(engine::TemplateRegistry& /*templates*/,
                    [](RootContext& root) { BindRequestSignals(root.GetInjector()); });
     extensions.Add(RootBindingStep::Commands,
                    [](RootContext& root) { BindRequestFlowCommands(root.GetCommandBinder()); });
+    extensions.Add(RootBindingStep::Commands,
+                   [](RootContext& root) { BindConversionCommands(root.GetCommandBinder()); });
     extensions.Add(RootBindingStep::LogicCommands,
                    [](RootContext& root) { BindRequestReplyCommands(root.GetCommandBinder()); });
 }

@@ -26,6 +26,8 @@ void BindRequestServices(inject::Injector& injector);
 void BindRequestSignals(inject::Injector& injector);
 void BindRequestFlowCommands(inject::ICommandBinder& commands);
 void BindRequestReplyCommands(inject::ICommandBinder& commands);
+// The answers of the guest-account link.
+void BindConversionCommands(inject::ICommandBinder& commands);
 // The rows that only the online table's context binds, beside its power-up model.
 void BindOnlineTableReplyCommands(inject::ICommandBinder& commands);
 

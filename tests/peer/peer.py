@@ -57,6 +57,10 @@ HTTP keys:
                  for every later request; a provider not named gets a normal reply
   friends        variant of the friends feed
   delete_account variant of "POST /mobile/delete-account/"
+  link           variant (or list) of the guest link, "POST /mobile/android-qdx-{facebook|google|
+                 apple}/?r=user/linkGuest&use_new_fb_app=1" with the form guest_id, user_uid,
+                 request_token = lower-hex MD5(guest_id + user_uid + salt), access_token;
+                 normally {"converted":true}
 Variants: {} a normal reply; {"status": n} that status with an error body;
   {"maintenance": span} the maintenance notice ending span seconds after its start
   ("maintenance": null: without "data"); {"body": text} that text as the reply;
@@ -669,6 +673,8 @@ class Web:
             if not q.get("sid") or not q.get("access_token"):
                 return 400, '{"error":"missing sid or access_token"}'
             return self.answer(self.variant("friends"), FRIENDS_FEED)
+        if dict(query).get("r") == "user/linkGuest":
+            return self.link_guest(method, provider, query, form)
         expected_method, query_keys, form_keys = self.LOGIN_FORMAT[provider]
         if method != expected_method or [k for k, _ in query] != query_keys or \
                 [k for k, _ in form] != form_keys:
@@ -700,6 +706,19 @@ class Web:
             if issued:
                 self.server.issued_sid = issued
         return status, text
+
+    def link_guest(self, method, provider, query, form):
+        if provider not in ("facebook", "google", "apple") or method != "POST" or \
+                query != [("r", "user/linkGuest"), ("use_new_fb_app", "1")] or \
+                [k for k, _ in form] != ["guest_id", "user_uid", "request_token", "access_token"]:
+            return 400, '{"error":"unexpected request format"}'
+        values = dict(form)
+        salt = self.config.get("salt", "")
+        token = hashlib.md5(
+            (values["guest_id"] + values["user_uid"] + salt).encode("utf-8")).hexdigest()
+        if values["request_token"] != token:
+            return 403, '{"error":"bad request token"}'
+        return self.answer(self.variant("link"), {"converted": True})
 
     def delete_account(self, query, form):
         if [k for k, _ in form] != ["sid", "userId"]:
