@@ -2,6 +2,7 @@
 
 #include "core/root/RootBindingExtensions.h"
 #include "core/root/RootContext.h"
+#include "core/signals/AppFlowSignals.h"
 #include "core/signals/ConnectionSignals.h"
 #include "core/signals/LoginSignals.h"
 #include "core/signals/ParsedResultSignals.h"
@@ -22,6 +23,7 @@
 #include "session/login/GuestModeModel.h"
 #include "session/login/ImmediateLoginServices.h"
 #include "session/login/LoginRootComponents.h"
+#include "session/loginscreen/AddLoginControllersCommand.h"
 #include "session/weblogin/ProviderLoginCommands.h"
 #include "session/weblogin/SessionEndCommands.h"
 
@@ -104,6 +106,8 @@ void LoginRegistration::MapCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::VoskLoginViaAppleRequestedSignal>().To<VoskLoginViaAppleCommand>();
     commands.Bind<core::VoskLoginViaGuestRequestedSignal>().To<VoskLoginViaGuestCommand>();
     commands.Bind<core::WebGLLoginRequestedSignal>().To<WebGLLoginCommand>();
+    // Until the lobby scene carries them.
+    commands.Bind<core::LoadingFinishedSignal>().To<AddLoginControllersCommand>();
 }
 
 void LoginRegistration::BindLogicCommands(inject::ICommandBinder& commands) {
