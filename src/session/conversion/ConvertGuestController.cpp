@@ -109,9 +109,9 @@ void ConvertGuestController::OnLoginSucceded(const core::LoginSuccededData& data
     auto operation = core::HttpOperation::Send(*Http, LinkRequest(data));
     // One link request per button: a new sign-in replaces the one still waiting.
     request_->Stop();
-    *request_ = RoutineRunner->StartRoutine(AwaitLinkReply(
-        std::move(operation), Watch(),
-        [this](const engine::HttpResponse& response) { OnLinkReply(response); }));
+    *request_ = RoutineRunner->StartRoutine(
+        AwaitLinkReply(std::move(operation), Watch(),
+                       [this](const engine::HttpResponse& response) { OnLinkReply(response); }));
 }
 
 void ConvertGuestController::OnLoginFailed() {
@@ -120,7 +120,8 @@ void ConvertGuestController::OnLoginFailed() {
 }
 
 std::string ConvertGuestController::ControllerName() const {
-    return "ConvertTo " + LoginProviderName(core::LoginTypesExtensions::ToLoginProvider(loginType())) +
+    return "ConvertTo " +
+           LoginProviderName(core::LoginTypesExtensions::ToLoginProvider(loginType())) +
            " Controller";
 }
 

@@ -60,8 +60,7 @@ engine::Button& SlicedButton(SceneObject& object, Color color) {
 }
 
 template <class Controller>
-void ProviderButton(SceneObject& root, const char* name, const char* ids, Color color,
-                    float y) {
+void ProviderButton(SceneObject& root, const char* name, const char* ids, Color color, float y) {
     SceneObject& object = Child(root, name, {720, 120}, {0, y});
     auto& button = SlicedButton(object, color);
     SceneObject& label = Child(object, "Text", {680, 100}, {0, 0});
@@ -93,15 +92,12 @@ void BuildConvertGuestWindow(SceneObject& root) {
     Label(title, 60).SetWrap(true);
     title.AddComponent<shell::VocabularyTextSetter>().SetIDS(ConvertGuestWindowTemplate::kTitle);
 
-    ProviderButton<ConvertToFbController>(root, "FacebookButton",
-                                          ConvertGuestWindowTemplate::kFacebookText,
-                                          kFacebookColor, 100);
-    ProviderButton<ConvertToGooglePlusController>(root, "GoogleButton",
-                                                  ConvertGuestWindowTemplate::kGoogleText,
-                                                  kGoogleColor, -60);
-    ProviderButton<ConvertToAppleController>(root, "AppleButton",
-                                             ConvertGuestWindowTemplate::kAppleText, kAppleColor,
-                                             -220);
+    ProviderButton<ConvertToFbController>(
+        root, "FacebookButton", ConvertGuestWindowTemplate::kFacebookText, kFacebookColor, 100);
+    ProviderButton<ConvertToGooglePlusController>(
+        root, "GoogleButton", ConvertGuestWindowTemplate::kGoogleText, kGoogleColor, -60);
+    ProviderButton<ConvertToAppleController>(
+        root, "AppleButton", ConvertGuestWindowTemplate::kAppleText, kAppleColor, -220);
 
     SceneObject& close = Child(root, "CloseButton", {110, 110}, {0, 0});
     close.Layout().anchorMin = {1, 1};

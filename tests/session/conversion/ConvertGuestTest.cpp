@@ -132,14 +132,13 @@ TEST_F(ConvertGuestTest, EachButtonLinksToItsProviderWithTheFieldsInOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const engine::HttpRequest request = c.controller->LinkRequest(data);
-        EXPECT_EQ(request.url, std::string(kTestWebLogin) + c.path +
-                                   "?r=user/linkGuest&use_new_fb_app=1");
+        EXPECT_EQ(request.url,
+                  std::string(kTestWebLogin) + c.path + "?r=user/linkGuest&use_new_fb_app=1");
         EXPECT_THAT(FieldNames(request),
                     ElementsAre("guest_id", "user_uid", "request_token", "access_token"));
         EXPECT_EQ(Field(request, "guest_id"), guest);
         EXPECT_EQ(Field(request, "user_uid"), "uid-5");
-        EXPECT_EQ(Field(request, "request_token"),
-                  core::MD5::Md5Sum(guest + "uid-5" + kTestSalt));
+        EXPECT_EQ(Field(request, "request_token"), core::MD5::Md5Sum(guest + "uid-5" + kTestSalt));
         EXPECT_EQ(Field(request, "access_token"), "access-5");
     }
 }
@@ -224,13 +223,29 @@ INSTANTIATE_TEST_SUITE_P(
         LinkAnswer{"Converted", R"({"converted":true})", 200, {"converted 2", "logout"}, false, {}},
         LinkAnswer{
             "NotConverted", R"({"converted":false})", 200, {"not converted 2", "logout"}, true, {}},
-        LinkAnswer{"NoAnswer", "{}", 200, {}, true,
+        LinkAnswer{"NoAnswer",
+                   "{}",
+                   200,
+                   {},
+                   true,
                    {"ConvertTo FACEBOOK Controller -> parse request -> {}"}},
-        LinkAnswer{"TextAnswer", R"({"converted":"yes"})", 200, {}, true,
+        LinkAnswer{"TextAnswer",
+                   R"({"converted":"yes"})",
+                   200,
+                   {},
+                   true,
                    {R"(ConvertTo FACEBOOK Controller -> parse request -> {"converted":"yes"})"}},
-        LinkAnswer{"NotJson", "<html>busy</html>", 200, {}, true,
+        LinkAnswer{"NotJson",
+                   "<html>busy</html>",
+                   200,
+                   {},
+                   true,
                    {"ConvertTo FACEBOOK Controller -> parse request -> <html>busy</html>"}},
-        LinkAnswer{"ServerError", R"({"error":"x"})", 500, {}, true,
+        LinkAnswer{"ServerError",
+                   R"({"error":"x"})",
+                   500,
+                   {},
+                   true,
                    {"Convert guest ERROR: HTTP 500",
                     R"(ConvertTo FACEBOOK Controller -> null request -> {"error":"x"})"}}),
     [](const ::testing::TestParamInfo<LinkAnswer>& info) { return std::string(info.param.name); });
