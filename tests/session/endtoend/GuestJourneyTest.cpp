@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/format/WebAddress.h"
 #include "core/lobby/FindGameSuccessData.h"
 #include "core/models/ConfigModel.h"
 #include "core/models/LoginModel.h"
@@ -22,7 +23,6 @@
 #include "core/state/AppStateModel.h"
 #include "core/state/AppTransitions.h"
 #include "core/types/MD5.h"
-#include "common/format/WebAddress.h"
 #include "engine/audio/SilentSoundPool.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/http/HttpClient.h"
@@ -149,7 +149,8 @@ protected:
 TEST_F(GuestJourneyTest, AGuestFindsAGameIsChallengedAndLinksTheAccount) {
     testing::LogCapture log;
     const std::string scenario = std::string(R"({
-        "http": {"salt": ")") + kSalt + R"(", "sid": ")" + kSid + R"(", "link": {}},
+        "http": {"salt": ")") + kSalt +
+                                 R"(", "sid": ")" + kSid + R"(", "link": {}},
         "connections": [{"fixtures": true, "on_logic": {
             "find_game": {"sequence": [
                 [{"logic": ["find_game", "{\"status\":\"searching\"}"]}],
@@ -175,8 +176,7 @@ TEST_F(GuestJourneyTest, AGuestFindsAGameIsChallengedAndLinksTheAccount) {
     lobby = std::make_unique<LobbyContext>();
     int searching = 0;
     std::vector<lobby::FindGameSuccessData> found;
-    keep.push_back(
-        Get<core::FindGameSearchingSignal>()->AddListener([&] { ++searching; }));
+    keep.push_back(Get<core::FindGameSearchingSignal>()->AddListener([&] { ++searching; }));
     keep.push_back(Get<core::FindGameSuccessSignal>()->AddListener(
         [&](const std::shared_ptr<lobby::FindGameSuccessData>& data) { found.push_back(*data); }));
     auto findGame = lobby->GetInjector().Get<core::IFindGameService>();
@@ -219,8 +219,9 @@ TEST_F(GuestJourneyTest, AGuestFindsAGameIsChallengedAndLinksTheAccount) {
     auto windows = Get<shell::WindowManagerModel>();
     ASSERT_TRUE(PumpUntil([&] { return windows->Count() > 0; }, 2.0));
     driver.RunFrames(2);  // its components start
-    auto* button = windows->Windows().back()->SceneObject()->GetComponentInChildren<
-        ConvertToFbController>(true);
+    auto* button =
+        windows->Windows().back()->SceneObject()->GetComponentInChildren<ConvertToFbController>(
+            true);
     ASSERT_NE(button, nullptr);
     facebook->nextLogin = platform::FacebookAccessToken{"fb-e2e-token", "fb-e2e-77"};
     engine::PointerEventData click;
