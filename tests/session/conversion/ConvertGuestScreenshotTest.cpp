@@ -56,7 +56,10 @@ TEST(ConvertGuestScreenshotTest, TheConversionWindowMatchesTheGoldenImage) {
     // The lobby below the window: a plain table-green backdrop.
     auto& backdrop = engine.GetScene().CreateObject("Backdrop").AddComponent<engine::Camera>();
     backdrop.SetBackgroundColor(engine::Color::FromRgba8(32, 110, 64));
-    inject::Context::FirstContext()->GetInjector().Get<core::ShowConvertGuestWindowSignal>()->Dispatch();
+    inject::Context::FirstContext()
+        ->GetInjector()
+        .Get<core::ShowConvertGuestWindowSignal>()
+        ->Dispatch();
     for (int frame = 0; frame < 20; ++frame) {  // past the layout tick and the texts' loading
         app.RunFrame(1.0 / 60.0);
     }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -246,6 +247,53 @@ TEST_F(GuestJourneyTest, AGuestFindsAGameIsChallengedAndLinksTheAccount) {
     EXPECT_EQ(text.find(kSalt), std::string::npos);
     EXPECT_EQ(text.find(core::MD5::Md5Sum(guest + "fb-e2e-77" + kSalt)), std::string::npos);
     EXPECT_EQ(text.find(core::MD5::Md5Sum(guest + kSalt)), std::string::npos);
+}
+
+// The reference server's guest link: it checks the form and the token, then answers as scripted.
+TEST(ReferenceServerLinkTest, ChecksTheFormAndTheTokenAndAnswersAsScripted) {
+    testing::PeerProcess peer(std::string(R"({"http": {"salt": ")") + kSalt + R"(", "link": [
+        {}, {"patch": {"converted": false}}, {"body": "{}"}, {"body": "busy"}, {"status": 500}]}})");
+    engine::HttpClient http;
+    const std::string url =
+        peer.WebLoginUrl() + "/android-qdx-google/?r=user/linkGuest&use_new_fb_app=1";
+    const auto form = [](const std::string& token) {
+        return std::vector<engine::HttpFormField>{{"guest_id", "Guest1234567"},
+                                                  {"user_uid", "g-5"},
+                                                  {"request_token", token},
+                                                  {"access_token", "at"}};
+    };
+    const std::string token = core::MD5::Md5Sum(std::string("Guest1234567") + "g-5" + kSalt);
+    const auto post = [&](std::string to, std::vector<engine::HttpFormField> fields) {
+        std::optional<engine::HttpResponse> reply;
+        auto handle = http.PostForm(std::move(to), std::move(fields),
+                                    [&](const engine::HttpResponse& r) { reply = r; });
+        for (int i = 0; i < 2500 && !reply; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            http.Poll();
+        }
+        return reply ? std::to_string(reply->status) + " " + reply->body : std::string("none");
+    };
+    struct Case {
+        std::string url;
+        std::vector<engine::HttpFormField> fields;
+        const char* answer;
+    };
+    auto reordered = form(token);
+    std::swap(reordered[0], reordered[1]);
+    const Case cases[] = {
+        {url, form(token), R"(200 {"converted":true})"},
+        {url, form(token), R"(200 {"converted":false})"},
+        {url, form(token), "200 {}"},
+        {url, form(token), "200 busy"},
+        {url, form(token), "500 {\"error\":\"scripted\"}"},
+        {url, form("0123456789abcdef0123456789abcdef"), R"(403 {"error":"bad request token"})"},
+        {url, reordered, R"(400 {"error":"unexpected request format"})"},
+        {peer.WebLoginUrl() + "/android-qdx-guest/?r=user/linkGuest&use_new_fb_app=1", form(token),
+         R"(400 {"error":"unexpected request format"})"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(post(c.url, c.fields), c.answer) << c.url;
+    }
 }
 
 }  // namespace
