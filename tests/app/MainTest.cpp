@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include "shell/ads/AdsBuildSettings.h"
+#include "support/PeerProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -16,11 +18,12 @@ struct RunResult {
     std::string output;
 };
 
-// Runs the built client with no display, capturing stdout and stderr.
-RunResult RunBaize(const std::string& arguments) {
+// Runs the built client with no display, capturing stdout and stderr; environment is a list of
+// NAME=value words for env.
+RunResult RunBaize(const std::string& arguments, const std::string& environment = "") {
     const std::string binary = std::string(BAIZE_BINARY_DIR) + "/bin/baize";
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY '" + binary + "' " + arguments + " 2>&1";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " '" + binary +
+                                "' " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -75,6 +78,34 @@ TEST_F(MainTest, AHeadlessRunLoadsTheConfiguredRewardedAd) {
                             baize::shell::AdsBuildSettings::RewardedVideoAdUnitId() + "\n"),
               std::string::npos)
         << r.output;
+}
+
+TEST_F(MainTest, ARealTimeRunLogsInAsAGuestAndTheNextRunAsTheSameGuest) {
+    const std::string salt = "test-salt-0123456789";
+    baize::testing::PeerProcess peer(R"({"http": {"salt": ")" + salt +
+                                     R"("}, "default": {"fixtures": true}})");
+    baize::testing::TempDir home;
+    const std::string environment = "-u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME='" +
+                                    home.Path().string() + "' BAIZE_WEB_LOGIN_URL='" +
+                                    peer.WebLoginUrl() + "' BAIZE_GUEST_SALT='" + salt + "'";
+    for (int run = 0; run < 2; ++run) {
+        const RunResult r = RunBaize("--headless --realtime --seconds 5", environment);
+        EXPECT_EQ(r.code, 0) << r.output;
+        const std::string social = "LOGIC " + std::to_string(run) + " set_social_info ";
+        ASSERT_TRUE(peer.WaitForLine(social)) << r.output;
+        EXPECT_NE(r.output.find("Connect to server: 127.0.0.1"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("S-1"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find(salt), std::string::npos) << r.output;
+    }
+    const auto logins = peer.LinesStartingWith("REQUEST POST /mobile/android-qdx-guest/ ");
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_EQ(logins[1], logins[0]);
+    std::smatch guest;
+    ASSERT_TRUE(
+        std::regex_search(logins[0], guest, std::regex(R"re("guest_id","(Guest[0-9]{7,9})")re")))
+        << logins[0];
+    EXPECT_NE(peer.LinesStartingWith("LOGIC 0 set_social_info ").at(0).find(guest[1].str()),
+              std::string::npos);
 }
 
 TEST_F(MainTest, BadInputIsRefused) {

@@ -16,8 +16,7 @@ void AutoLoginController::Inject(inject::Injector& injector) {
     ConnectToInternetModel = injector.Get<core::ConnectToInternetModel>();
     VoskLoginViaGuestRequestedSignal = injector.Get<core::VoskLoginViaGuestRequestedSignal>();
     VoskLoginViaAppleRequestedSignal = injector.Get<core::VoskLoginViaAppleRequestedSignal>();
-    VoskLoginViaFacebookRequestedSignal =
-        injector.Get<core::VoskLoginViaFacebookRequestedSignal>();
+    VoskLoginViaFacebookRequestedSignal = injector.Get<core::VoskLoginViaFacebookRequestedSignal>();
     VoskLoginViaSidRequestedSignal = injector.Get<core::VoskLoginViaSidRequestedSignal>();
     VoskLoginViaGoogleRequestedSignal = injector.Get<core::VoskLoginViaGoogleRequestedSignal>();
 }
@@ -27,20 +26,27 @@ void AutoLoginController::OnStart() {
     if (!ConnectToInternetModel->CanConnectToInternet.Value()) {
         return;
     }
-    if (AutoLoginModel->IsLoggedTo(LoginProviders::GUEST)) {
+    // Decided before any request: a login that starts remembers its own provider only.
+    const bool guest = AutoLoginModel->IsLoggedTo(LoginProviders::GUEST);
+    const bool apple = AutoLoginModel->IsLoggedTo(LoginProviders::APPLE);
+    const bool facebook = AutoLoginModel->IsLoggedTo(LoginProviders::FACEBOOK);
+    const bool session =
+        AutoLoginModel->IsLoggedTo(LoginProviders::SID) && AutoLoginModel->HasStoredSessionData();
+    const bool google = AutoLoginModel->IsLoggedTo(LoginProviders::GOOGLE);
+    if (guest) {
         VoskLoginViaGuestRequestedSignal->Dispatch();
     }
-    if (AutoLoginModel->IsLoggedTo(LoginProviders::APPLE)) {
+    if (apple) {
         VoskLoginViaAppleRequestedSignal->Dispatch();
     }
-    if (AutoLoginModel->IsLoggedTo(LoginProviders::FACEBOOK)) {
+    if (facebook) {
         VoskLoginViaFacebookRequestedSignal->Dispatch();
     }
-    if (AutoLoginModel->IsLoggedTo(LoginProviders::SID) && AutoLoginModel->HasStoredSessionData()) {
+    if (session) {
         engine::Log::Error(
             "AutoLoginModel.HasStoredSessionDat DISPATCH VoskLoginViaSidRequestedSignal");
         VoskLoginViaSidRequestedSignal->Dispatch();
-    } else if (AutoLoginModel->IsLoggedTo(LoginProviders::GOOGLE)) {
+    } else if (google) {
         VoskLoginViaGoogleRequestedSignal->Dispatch();
     }
 }

@@ -26,8 +26,7 @@ public:
     std::shared_ptr<core::ConnectToInternetModel> ConnectToInternetModel;
     std::shared_ptr<core::VoskLoginViaGuestRequestedSignal> VoskLoginViaGuestRequestedSignal;
     std::shared_ptr<core::VoskLoginViaAppleRequestedSignal> VoskLoginViaAppleRequestedSignal;
-    std::shared_ptr<core::VoskLoginViaFacebookRequestedSignal>
-        VoskLoginViaFacebookRequestedSignal;
+    std::shared_ptr<core::VoskLoginViaFacebookRequestedSignal> VoskLoginViaFacebookRequestedSignal;
     std::shared_ptr<core::VoskLoginViaSidRequestedSignal> VoskLoginViaSidRequestedSignal;
     std::shared_ptr<core::VoskLoginViaGoogleRequestedSignal> VoskLoginViaGoogleRequestedSignal;
 

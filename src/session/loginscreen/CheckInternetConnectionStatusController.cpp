@@ -87,7 +87,11 @@ void CheckInternetConnectionStatusController::StartAttempt() {
         return;
     }
     SetRetryInteractable(true);
-    GetEngine().Tweens().DelayedCall(kRetryDelay, [this] { StartAttempt(); }, true).SetOwner(Watch());
+    GetEngine()
+        .Tweens()
+        .DelayedCall(
+            kRetryDelay, [this] { StartAttempt(); }, true)
+        .SetOwner(Watch());
 }
 
 }  // namespace baize::session

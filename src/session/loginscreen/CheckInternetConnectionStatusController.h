@@ -22,8 +22,7 @@ namespace baize::session {
 // device's reachability, and a failed one is tried again 5 s later (real time). A reachable
 // device lets the player connect again and closes the dialog.
 class CheckInternetConnectionStatusController
-    : public engine::Cloneable<CheckInternetConnectionStatusController,
-                               common::InjectedBehaviour> {
+    : public engine::Cloneable<CheckInternetConnectionStatusController, common::InjectedBehaviour> {
 public:
     static constexpr float kRetryDelay = 5.0f;
     static constexpr const char* kLostConnectionTitle = "IDS_ERROR_LOST_CONNECTION";

@@ -21,7 +21,8 @@ void LoginButton::Inject(inject::Injector& injector) {
     loginRequestedSignal_ = LoginRequestedSignal(injector);
 }
 
-std::shared_ptr<inject::Signal<>> LoginButton::LoginRequestedSignal(inject::Injector& /*injector*/) {
+std::shared_ptr<inject::Signal<>> LoginButton::LoginRequestedSignal(
+    inject::Injector& /*injector*/) {
     return nullptr;
 }
 
@@ -33,7 +34,8 @@ void LoginButton::OnStart() {
     }
     Connections() += ConnectToInternetModel->CanConnectToInternet.ValueChanged.Subscribe(
         [this] { OnConnectivityChanged(); });
-    Connections() += LoginModel->IsLoggedIn.ValueChanged.Subscribe([this] { OnLoginFlagsChanged(); });
+    Connections() +=
+        LoginModel->IsLoggedIn.ValueChanged.Subscribe([this] { OnLoginFlagsChanged(); });
     Connections() +=
         LoginModel->IsDurringLogin.ValueChanged.Subscribe([this] { OnLoginFlagsChanged(); });
     Connections() += VoskDisonnectedSignal->AddListener(
