@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "app/ConfigurationParsers.h"
 #include "core/root/ClientBootstrap.h"
+#include "core/root/RootContext.h"
 #include "engine/app/Application.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/loop/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/TweenManager.h"
+#include "lobby/LobbyConfigurationRegistration.h"
 #include "platform/hostpage/RecordingHostPageBridge.h"
 #include "platform/login/DesktopFacebookSdk.h"
 #include "platform/login/DesktopGoogleSignIn.h"
@@ -15,6 +18,7 @@
 #include "platform/login/IAppleSignIn.h"
 #include "platform/messaging/SceneMessenger.h"
 #include "platform/random/OsRandomSource.h"
+#include "rewards/DailyBonusRegistration.h"
 #include "session/GamestateParsersRegistration.h"
 #include "session/LoginRegistration.h"
 #include "session/RequestServicesRegistration.h"
@@ -61,6 +65,11 @@ void ClientStart::operator()(engine::Application& app) {
     table::TableRegistration::Register(engine.Templates(), extensions);
     session::RegisterSession(extensions);
     session::AddGamestateParsers(extensions);
+    lobby::AddLobbyConfiguration(extensions);
+    rewards::AddDailyBonus(extensions);
+    extensions.Add(core::RootBindingStep::Commands, [](core::RootContext& root) {
+        BindConfigurationParsers(root.GetCommandBinder());
+    });
     session::LoginRegistration::Register(engine.Templates(), extensions, login);
     // After the login's, so the conversion model is the last model bound.
     session::AddRequestServices(engine.Templates(), extensions);

@@ -19,11 +19,16 @@ struct RunResult {
 };
 
 // Runs the built client with no display, capturing stdout and stderr; environment is a list of
-// NAME=value words for env.
+// NAME=value words for env. Without one the client keeps its preferences in a scratch home, so
+// its automatic login never touches the user's own.
 RunResult RunBaize(const std::string& arguments, const std::string& environment = "") {
+    static const baize::testing::TempDir scratchHome;
     const std::string binary = std::string(BAIZE_BINARY_DIR) + "/bin/baize";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " '" + binary +
-                                "' " + arguments + " 2>&1";
+    const std::string env = environment.empty() ? "-u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME='" +
+                                                      scratchHome.Path().string() + "'"
+                                                : environment;
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " '" + binary + "' " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {

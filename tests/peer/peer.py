@@ -21,8 +21,8 @@ Behaviour keys:
   ping_answer    answer the client's pings (default true)
   after_ready    actions run right after the registration end
   on_logic       {name: actions}: actions run when that game message arrives; or
-                 {name: {"sequence": [actions, ...]}}: the n-th such message runs entry n,
-                 the last entry repeating
+                 {name: {"sequence": [actions, actions, ...]}}: the n-th arrival of that name on
+                 the connection runs the n-th list, the last one repeating
   echo           send every game message back unchanged
   fixtures       answer "load_config", "game_state_load", "get_current_games_info" and
                  "get_progressive_bonus" with their reply files, and "set_choose_aim" with the
@@ -372,8 +372,7 @@ class Connection:
         self.ping_answer = behaviour.get("ping_answer", True)
         self.open = True
         self.ticket = None
-        # How many of each game message have arrived, for the reply sequences.
-        self.logic_counts = {}
+        self.arrivals = {}
 
     def send(self, data):
         if self.open:
@@ -473,13 +472,15 @@ class Connection:
             pass  # the filler frames of the hardcore handshake
 
     def logic_actions(self, name):
-        """The actions of on_logic for this arrival of the game message."""
+        """The actions for this arrival of game message name."""
         entry = self.b.get("on_logic", {}).get(name, [])
         if isinstance(entry, dict):
-            steps = entry.get("sequence", [])
-            n = self.logic_counts.get(name, 0)
-            self.logic_counts[name] = n + 1
-            return steps[min(n, len(steps) - 1)] if steps else []
+            lists = entry["sequence"]
+            if not lists:
+                raise ValueError("an empty sequence for %r" % name)
+            n = self.arrivals.get(name, 0)
+            self.arrivals[name] = n + 1
+            return lists[min(n, len(lists) - 1)]
         return entry
 
     def message_bytes(self, a, request=None):
