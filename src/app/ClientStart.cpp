@@ -23,6 +23,7 @@
 #include "rewards/DailyBonusRegistration.h"
 #include "session/GamestateParsersRegistration.h"
 #include "session/LoginRegistration.h"
+#include "session/RequestServicesRegistration.h"
 #include "session/SessionRegistration.h"
 #include "shell/ShellRegistration.h"
 #include "shell/localnotifications/LocalNotificationBindings.h"
@@ -82,6 +83,8 @@ void ClientStart::operator()(engine::Application& app) {
         BindConfigurationParsers(root.GetCommandBinder());
     });
     session::LoginRegistration::Register(engine.Templates(), extensions, login);
+    // After the login's, so the conversion model is the last model bound.
+    session::AddRequestServices(engine.Templates(), extensions);
     engine::SceneObject& root = core::ClientBootstrap::CreateRoot(
         engine,
         core::RootPlatform{&services_->device, &services_->preferences, app.Http(), &app.Sounds()},

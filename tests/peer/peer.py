@@ -38,7 +38,9 @@ Actions: {"logic": [name, params], "compressed": bool}, {"close": text}, {"rejec
       and the dotted keys removed,
   {"batch": [actions]}: the game messages of the "logic" and "logic_file" actions in one write.
 Reply files live in fixtures/ beside this script and are named without ".json"; a "$now" value
-in them (or in a patch) becomes the current Unix time in seconds.
+in them (or in a patch) becomes the current Unix time in seconds. In the actions that answer a
+game message, a "$req.KEY" value (KEY may be dotted) becomes that value of the request's JSON
+parameters; a request without it leaves the text as it is.
 Every game message that arrives is printed as "LOGIC n name params", params as a JSON string so
 that "", "{}" and "null" read apart.
 
@@ -55,6 +57,10 @@ HTTP keys:
                  for every later request; a provider not named gets a normal reply
   friends        variant of the friends feed
   delete_account variant of "POST /mobile/delete-account/"
+  link           variant (or list) of the guest link, "POST /mobile/android-qdx-{facebook|google|
+                 apple}/?r=user/linkGuest&use_new_fb_app=1" with the form guest_id, user_uid,
+                 request_token = lower-hex MD5(guest_id + user_uid + salt), access_token;
+                 normally {"converted":true}
 Variants: {} a normal reply; {"status": n} that status with an error body;
   {"maintenance": span} the maintenance notice ending span seconds after its start
   ("maintenance": null: without "data"); {"body": text} that text as the reply;
@@ -285,14 +291,58 @@ def stamp_now(doc, now):
     return doc
 
 
-def fixture_text(name, patch=None, removed=()):
+def fixture_text(name, patch=None, removed=(), request=None):
     doc = load_fixture(name)
     if patch is not None:
         doc = merge(doc, patch)
     for path in removed:
         unset(doc, path)
     doc = stamp_now(doc, int(time.time()))
+    doc = stamp_request(doc, request)
     return json.dumps(doc, separators=(",", ":"), ensure_ascii=False)
+
+
+def request_params(params):
+    """The parameters of an arrived game message as JSON, or None when they are not JSON."""
+    try:
+        return json.loads(params) if params else None
+    except ValueError:
+        return None
+
+
+def request_value(request, path):
+    node = request
+    for part in path.split("."):
+        if isinstance(node, dict) and part in node:
+            node = node[part]
+        else:
+            raise KeyError(part)
+    return node
+
+
+def stamp_request(doc, request):
+    """Replaces each "$req.KEY" value with that value of the request."""
+    if isinstance(doc, str) and doc.startswith("$req."):
+        try:
+            return request_value(request, doc[len("$req."):])
+        except KeyError:
+            return doc
+    if isinstance(doc, dict):
+        return {k: stamp_request(v, request) for k, v in doc.items()}
+    if isinstance(doc, list):
+        return [stamp_request(v, request) for v in doc]
+    return doc
+
+
+def request_text(params, request):
+    """A scripted reply text with its "$req.KEY" values filled in; other texts unchanged."""
+    if request is None or "$req." not in params:
+        return params
+    try:
+        doc = json.loads(params)
+    except ValueError:
+        return params
+    return json.dumps(stamp_request(doc, request), separators=(",", ":"), ensure_ascii=False)
 
 
 # ---- server ---------------------------------------------------------------------------------
@@ -815,7 +865,7 @@ class Connection:
             if self.b.get("fixtures") and name in FIXTURE_REPLIES:
                 self.send(logic_frame(name, fixture_text(FIXTURE_REPLIES[name])))
                 emit("FIXTURE %d %s" % (self.n, name))
-            self.run_actions(self.logic_actions(name))
+            self.run_actions(self.logic_actions(name), request_params(params))
             if self.room is not None:
                 self.room.on_message(self.side, name, params)
         elif msg_id == IGM_MESSAGE_DIALOG:
@@ -833,25 +883,26 @@ class Connection:
             return lists[min(n, len(lists) - 1)]
         return entry
 
-    def message_bytes(self, a):
+    def message_bytes(self, a, request=None):
         """The frame of a game-message action ("logic" or "logic_file"), else None."""
         if "logic" in a:
             name, params = a["logic"]
+            params = request_text(params, request)
         elif "logic_file" in a:
             name, file = a["logic_file"]
-            params = fixture_text(file, a.get("patch"), a.get("unset", []))
+            params = fixture_text(file, a.get("patch"), a.get("unset", []), request)
         else:
             return None
         inner = logic_frame(name, params)
         return compressed(inner) if a.get("compressed") else inner
 
-    def run_actions(self, actions):
+    def run_actions(self, actions, request=None):
         for a in actions:
-            message = self.message_bytes(a)
+            message = self.message_bytes(a, request)
             if message is not None:
                 self.send(message)
             elif "batch" in a:
-                parts = [self.message_bytes(b) for b in a["batch"]]
+                parts = [self.message_bytes(b, request) for b in a["batch"]]
                 if any(p is None for p in parts):
                     raise ValueError("a batch holds game messages only")
                 self.send(b"".join(parts))
@@ -1044,6 +1095,8 @@ class Web:
             if not q.get("sid") or not q.get("access_token"):
                 return 400, '{"error":"missing sid or access_token"}'
             return self.answer(self.variant("friends"), FRIENDS_FEED)
+        if dict(query).get("r") == "user/linkGuest":
+            return self.link_guest(method, provider, query, form)
         expected_method, query_keys, form_keys = self.LOGIN_FORMAT[provider]
         if method != expected_method or [k for k, _ in query] != query_keys or \
                 [k for k, _ in form] != form_keys:
@@ -1075,6 +1128,19 @@ class Web:
             if issued:
                 self.server.issued_sid = issued
         return status, text
+
+    def link_guest(self, method, provider, query, form):
+        if provider not in ("facebook", "google", "apple") or method != "POST" or \
+                query != [("r", "user/linkGuest"), ("use_new_fb_app", "1")] or \
+                [k for k, _ in form] != ["guest_id", "user_uid", "request_token", "access_token"]:
+            return 400, '{"error":"unexpected request format"}'
+        values = dict(form)
+        salt = self.config.get("salt", "")
+        token = hashlib.md5(
+            (values["guest_id"] + values["user_uid"] + salt).encode("utf-8")).hexdigest()
+        if values["request_token"] != token:
+            return 403, '{"error":"bad request token"}'
+        return self.answer(self.variant("link"), {"converted": True})
 
     def delete_account(self, query, form):
         if [k for k, _ in form] != ["sid", "userId"]:

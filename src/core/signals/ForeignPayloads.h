@@ -6,8 +6,9 @@
 // the same name, kind and namespace; enums keep the default underlying type (int). The shop's
 // page and purchase-place enums are named by several folders and so are defined in the core, as
 // are the shop's catalogue entries, the special-offer request and the daily-bonus rewards, which
-// the core's models and services hold (core/shop, core/services, core/models); each keeps the
-// namespace declared here.
+// the core's models and services hold (core/shop, core/services, core/models), and the
+// matchmaking result that the session's handlers build (core/lobby); each keeps the namespace
+// declared here.
 
 #include "core/types/PurchasePlaces.h"
 #include "core/types/ShopType.h"

@@ -15,6 +15,8 @@ class FindGameSuccessSignal : public inject::Signal<std::shared_ptr<lobby::FindG
 class FindGameSearchingSignal : public inject::Signal<> {};
 class FindGameFailSignal : public inject::Signal<> {};
 class CouldntCreateTableSignal : public inject::Signal<> {};
+// The lobby context is closing.
+class LobbyCloseSignal : public inject::Signal<> {};
 class TryReconnectToTableSignal : public inject::Signal<std::shared_ptr<ReconnectToTableVO>> {};
 class ReconnectingToTableSignal : public inject::Signal<std::shared_ptr<ReconnectToTableVO>> {};
 class FailReconnectingToTableSignal : public inject::Signal<> {};

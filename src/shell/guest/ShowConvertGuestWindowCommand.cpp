@@ -1,0 +1,32 @@
+#include "shell/guest/ShowConvertGuestWindowCommand.h"
+
+#include "common/spawn/SceneObjectHelper.h"
+#include "core/models/ConvertGuestWindowModel.h"
+#include "core/signals/WindowSignals.h"
+#include "engine/log/Log.h"
+#include "engine/template/TemplateRegistry.h"
+#include "inject/Injector.h"
+#include "shell/windows/WindowContentVO.h"
+
+namespace baize::shell {
+
+void ShowConvertGuestWindowCommand::Inject(inject::Injector& injector) {
+    Injector = injector.Get<inject::Injector>();
+    ShowWindowSignal = injector.Get<core::ShowWindowSignal>();
+    ConvertGuestWindowModel = injector.Get<core::ConvertGuestWindowModel>();
+    Templates = injector.Get<engine::TemplateRegistry>();
+}
+
+void ShowConvertGuestWindowCommand::Execute() {
+    const engine::ObjectTemplate* window = Templates->Find(kTemplate);
+    if (!window) {
+        engine::Log::Error("template not found: ", kTemplate);
+        return;
+    }
+    engine::SceneObject& object =
+        common::SceneObjectHelper::InstantiateWithSubTemplates(*window, *Injector);
+    ShowWindowSignal->Dispatch(
+        std::make_shared<WindowContentVO>(object, true, Window::OTHER, true));
+}
+
+}  // namespace baize::shell
