@@ -32,6 +32,7 @@
 #include "session/services/FriendChallengeService.h"
 #include "session/services/ItemService.h"
 #include "session/services/RematchService.h"
+#include "shell/analytics/HalfHourBonusCollectedCommand.h"
 #include "shell/guest/CheckShouldShowConvertGuestWindowCommand.h"
 #include "shell/guest/ShowConvertGuestWindowCommand.h"
 
@@ -107,7 +108,14 @@ void BindRequestReplyCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::OnChallengeMessageSignal>().To<OnChallengeMessageCommand>();
     commands.Bind<core::OnAchievementsGrantedMessageSignal>()
         .To<OnAchievementsGrantedMessageCommand>();
-    commands.Bind<core::BonusCoinsClaimResponseSignal>().To<OnBonusCoinsClaimedCommand>();
+    // The free-coins reply is applied before the shell's analytics record of it, which the shell
+    // binds on its own when no session is registered.
+    const bool recorded = commands.Unbind<core::BonusCoinsClaimResponseSignal>();
+    auto& coins =
+        commands.Bind<core::BonusCoinsClaimResponseSignal>().To<OnBonusCoinsClaimedCommand>();
+    if (recorded) {
+        coins.To<shell::HalfHourBonusCollectedCommand>();
+    }
     commands.Bind<core::OnWarmupBonusGrantedSignal>().To<OnWarmupBonusGrantedCommand>();
     commands.Bind<core::ShowConvertGuestWindowSignal>().To<shell::ShowConvertGuestWindowCommand>();
 }
