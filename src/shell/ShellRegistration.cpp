@@ -11,6 +11,7 @@
 #include "inject/ICommandBinder.h"
 #include "inject/Injector.h"
 #include "platform/ads/DesktopAdMediation.h"
+#include "shell/SettingsBindings.h"
 #include "shell/ads/AdsService.h"
 #include "shell/dialogs/DialogTemplates.h"
 #include "shell/localization/FontFallbackService.h"
@@ -35,6 +36,7 @@ void ShellRegistration::Register(engine::TemplateRegistry& templates,
                                  core::RootBindingExtensions& extensions) {
     DialogTemplates::Register(templates);
     SoundTemplates::Register(templates);
+    SettingsBindings::Templates(templates);
     extensions.Add(RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });
     extensions.Add(RootBindingStep::Services,
@@ -69,6 +71,7 @@ void ShellRegistration::BindServices(inject::Injector& injector) {
     }
     injector.BindSingleton<inject::Keys<AdsService, core::IAdsInit>, AdsService>(
         Scope::CrossContext);
+    SettingsBindings::Services(injector);
 }
 
 void ShellRegistration::BindSignals(inject::Injector& injector) {
@@ -77,6 +80,7 @@ void ShellRegistration::BindSignals(inject::Injector& injector) {
     injector.BindSingleton<core::CloseTopWindowSignal>(Scope::CrossContext);
     injector.BindSingleton<core::CameraActivatorChangeValueSignal>(Scope::CrossContext);
     injector.BindSingleton<core::AllWindowClosedSignal>(Scope::CrossContext);
+    SettingsBindings::Signals(injector);
 }
 
 void ShellRegistration::MapCommands(inject::ICommandBinder& commands) {
@@ -84,10 +88,12 @@ void ShellRegistration::MapCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::ShowWindowSignal>().To<ShowWindowCommand>();
     commands.Bind<core::CloseTopWindowSignal>().To<CloseTopWindowCommand>();
     commands.Bind<core::CloseWindowSignal>().To<CloseWindowCommand>();
+    SettingsBindings::Commands(commands);
 }
 
 void ShellRegistration::BindLogicCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::CloseAllWindowsSignal>().To<CloseAllWindowsCommand>();
+    SettingsBindings::LogicCommands(commands);
 }
 
 }  // namespace baize::shell

@@ -7,8 +7,11 @@
 // page and purchase-place enums are named by several folders and so are defined in the core, as
 // are the shop's catalogue entries, the special-offer request and the daily-bonus rewards, which
 // the core's models and services hold (core/shop, core/services, core/models); each keeps the
-// namespace declared here.
+// namespace declared here. The feedback kinds and the profile tabs are enums that the shell
+// needs before the lobby and the profile are built, so they too are defined in the core.
 
+#include "core/types/FeedbackType.h"
+#include "core/types/ProfilTabType.h"
 #include "core/types/PurchasePlaces.h"
 #include "core/types/ShopType.h"
 
@@ -16,7 +19,6 @@ namespace baize::lobby {
 class FindGameSuccessData;
 class InviteFromOponentNotification;
 enum class ErrorTypes;
-enum class FeedbackType;
 }  // namespace baize::lobby
 
 namespace baize::shop {

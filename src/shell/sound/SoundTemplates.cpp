@@ -8,6 +8,7 @@
 #include "core/tasks/AssetsHolderPreloaderTask.h"
 #include "core/tasks/CreateGlobalServicesPreloaderTask.h"
 #include "engine/template/TemplateRegistry.h"
+#include "shell/back/AndroidBackButtonController.h"
 #include "shell/sound/SoundSystem.h"
 
 namespace baize::shell {
@@ -24,6 +25,7 @@ void SoundTemplates::Register(engine::TemplateRegistry& templates) {
                            // Pools are added by the features whose objects they hold.
                            root.AddComponent<common::PoolGlobal>();
                            root.AddComponent<SoundSystem>();
+                           root.AddComponent<AndroidBackButtonController>();
                            root.AddComponent<common::DynamicBinder>().BindAcrossContexts = true;
                        });
     templates.Register(core::AssetsHolderPreloaderTask::kTemplate, [](engine::SceneObject& root) {
