@@ -6,6 +6,7 @@
 #include "engine/prefs/Preferences.h"
 #include "session/GamestateParsersRegistration.h"
 #include "shell/ShellRegistration.h"
+#include "table/TableRegistration.h"
 
 namespace baize::app {
 
@@ -22,6 +23,7 @@ void ClientStart::operator()(engine::Application& app) {
     // The folders above the core register their templates and bind through the root's steps.
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(app.GetEngine().Templates(), extensions);
+    table::TableRegistration::Register(app.GetEngine().Templates(), extensions);
     session::AddGamestateParsers(extensions);
     core::ClientBootstrap::CreateRoot(
         app.GetEngine(),

@@ -1,0 +1,26 @@
+#include "table/TableRegistration.h"
+
+#include "core/root/RootBindingExtensions.h"
+#include "core/root/RootContext.h"
+#include "inject/Injector.h"
+#include "table/context/SinglePlayerConfigurator.h"
+#include "table/context/TableModeConfigurators.h"
+
+namespace baize::table {
+
+void TableRegistration::Register(engine::TemplateRegistry& /*templates*/,
+                                 core::RootBindingExtensions& extensions) {
+    extensions.Add(core::RootBindingStep::Models,
+                   [](core::RootContext& root) { BindModels(root.GetInjector()); });
+}
+
+void TableRegistration::BindModels(inject::Injector& injector) {
+    auto modes = std::make_shared<TableModeConfigurators>();
+    modes->Register(TypeOfGame::SINGLEPLAYER, [](const core::TableConnectionModel&,
+                                                 TableModeConfigurators::Configurators& list) {
+        list.push_back(std::make_shared<SinglePlayerConfigurator>());
+    });
+    injector.BindValue<TableModeConfigurators>(modes, inject::Scope::CrossContext);
+}
+
+}  // namespace baize::table

@@ -1,0 +1,14 @@
+#include "table/context/SnookerConfigurator.h"
+
+#include "core/context/ConfigurableMVCSContext.h"
+#include "inject/Injector.h"
+#include "table/rules/GhostBallWrongSnooker.h"
+
+namespace baize::table {
+
+void SnookerConfigurator::MapBindings(core::ConfigurableMVCSContext& context) {
+    context.GetInjector().BindSingleton<IGhostBallWrong, GhostBallWrongSnooker>(
+        inject::Scope::Local);
+}
+
+}  // namespace baize::table
