@@ -15,6 +15,8 @@
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiFrame.h"
+#include "shell/SettingsBindings.h"
 #include "shell/back/ApplicationQuit.h"
 #include "shell/dialogs/DialogFixture.h"
 
@@ -45,6 +47,9 @@ protected:
         injector.BindSingleton<core::CupModel>(Scope::CrossContext);
         injector.BindSingleton<core::LoginModel>(Scope::CrossContext);
         injector.BindValue<ModalWindowConstructor>(*constructor, Scope::CrossContext);
+        SettingsBindings::Templates(engine.Templates());
+        // Interface layout at the start of each frame, as the application's event pump does it.
+        layoutPump = engine.AddEventPump([this] { engine::UiFrame::Refresh(engine.GetScene()); });
         // Not injected: its parts keep default figures.
         injector.BindValue<core::PlayerGamestateModel>(gamestate, Scope::CrossContext);
         root.assets->AddText("Languages/vocabulary_en_us",
@@ -151,6 +156,7 @@ protected:
 
 private:
     std::vector<engine::Connection> recordings;
+    engine::Connection layoutPump;
 };
 
 }  // namespace baize::shell

@@ -83,7 +83,17 @@ void EventSystem::UpdateHover(SceneObject* target) {
     std::erase_if(d.hovered, [](const Ref<SceneObject>& o) { return !o; });
     SceneObject* current = d.pointerEnter.Get();
     if (target == nullptr || current == nullptr) {
-        const auto left = d.hovered;
+        // The deepest object leaves first, then its parents.
+        std::vector<Ref<SceneObject>> left;
+        for (SceneObject* o = current; o; o = o->Parent()) {
+            const auto it = std::find_if(d.hovered.begin(), d.hovered.end(),
+                                         [o](const Ref<SceneObject>& h) { return h.Get() == o; });
+            if (it != d.hovered.end()) {
+                left.push_back(*it);
+                d.hovered.erase(it);
+            }
+        }
+        left.insert(left.end(), d.hovered.begin(), d.hovered.end());
         d.hovered.clear();
         for (const Ref<SceneObject>& object : left) {
             Execute<IPointerExitHandler>(object.Get(),
