@@ -16,6 +16,7 @@
 #include "shell/dialogs/DialogTemplates.h"
 #include "shell/localization/FontFallbackService.h"
 #include "shell/localization/VocabularyService.h"
+#include "shell/notifications/LobbyNotificationManagerModel.h"
 #include "shell/settings/SettingsModel.h"
 #include "shell/sound/MapRootSoundsCommand.h"
 #include "shell/sound/SoundSystemLink.h"
@@ -54,6 +55,9 @@ void ShellRegistration::BindModels(inject::Injector& injector) {
         injector.BindSingleton<SettingsModel>(Scope::CrossContext);
     }
     injector.BindSingleton<WindowAnimationModel>(Scope::CrossContext);
+    // Also the queue the game-state load hands its pending invitations to.
+    injector.BindSingleton<inject::Keys<LobbyNotificationManagerModel, core::ILobbyInvitationQueue>,
+                           LobbyNotificationManagerModel>(Scope::CrossContext);
     injector.BindSingleton<WindowManagerModel>(Scope::CrossContext);
 }
 

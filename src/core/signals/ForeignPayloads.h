@@ -17,8 +17,6 @@
 
 namespace baize::lobby {
 class FindGameSuccessData;
-class InviteFromOponentNotification;
-enum class ErrorTypes;
 }  // namespace baize::lobby
 
 namespace baize::shop {
@@ -38,4 +36,5 @@ enum class RankingTypes;
 namespace baize::shell {
 class NotificationData;
 class WindowContentVO;
+class InviteFromOponentNotification;
 }  // namespace baize::shell
