@@ -11,9 +11,12 @@
 #include "inject/ICommandBinder.h"
 #include "inject/Injector.h"
 #include "platform/ads/DesktopAdMediation.h"
+#include "shell/GlobalServicesTemplate.h"
 #include "shell/SettingsBindings.h"
 #include "shell/ads/AdsService.h"
 #include "shell/dialogs/DialogTemplates.h"
+#include "shell/flow/FlowBindings.h"
+#include "shell/flow/FlowTemplates.h"
 #include "shell/localization/FontFallbackService.h"
 #include "shell/localization/VocabularyService.h"
 #include "shell/notifications/LobbyNotificationManagerModel.h"
@@ -35,7 +38,9 @@ using inject::Scope;
 
 void ShellRegistration::Register(engine::TemplateRegistry& templates,
                                  core::RootBindingExtensions& extensions) {
+    GlobalServicesTemplate::Register(templates);
     DialogTemplates::Register(templates);
+    FlowTemplates::Register(templates);
     SoundTemplates::Register(templates);
     SettingsBindings::Templates(templates);
     extensions.Add(RootBindingStep::Models,
@@ -65,6 +70,7 @@ void ShellRegistration::BindServices(inject::Injector& injector) {
     injector.BindSingleton<inject::Keys<IVocabularyService, core::IVocabularyLoader>,
                            VocabularyService>(Scope::CrossContext);
     injector.BindSingleton<FontFallbackService>(Scope::CrossContext);
+    FlowBindings::Services(injector);
     // The loader starts the sound system, bound by its scene object only later.
     injector.BindValue<core::ISoundSystem>(
         std::make_shared<SoundSystemLink>(injector.weak_from_this()), Scope::CrossContext);
@@ -84,6 +90,7 @@ void ShellRegistration::BindSignals(inject::Injector& injector) {
     injector.BindSingleton<core::CloseTopWindowSignal>(Scope::CrossContext);
     injector.BindSingleton<core::CameraActivatorChangeValueSignal>(Scope::CrossContext);
     injector.BindSingleton<core::AllWindowClosedSignal>(Scope::CrossContext);
+    FlowBindings::Signals(injector);
     SettingsBindings::Signals(injector);
 }
 
@@ -92,11 +99,13 @@ void ShellRegistration::MapCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::ShowWindowSignal>().To<ShowWindowCommand>();
     commands.Bind<core::CloseTopWindowSignal>().To<CloseTopWindowCommand>();
     commands.Bind<core::CloseWindowSignal>().To<CloseWindowCommand>();
+    FlowBindings::Commands(commands);
     SettingsBindings::Commands(commands);
 }
 
 void ShellRegistration::BindLogicCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::CloseAllWindowsSignal>().To<CloseAllWindowsCommand>();
+    FlowBindings::LogicCommands(commands);
     SettingsBindings::LogicCommands(commands);
 }
 

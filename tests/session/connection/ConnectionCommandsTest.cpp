@@ -91,10 +91,16 @@ private:
     int identity_;
 };
 
-net::ConnectionStatusArgs Args(S simple, std::optional<std::string> reason = std::nullopt) {
+net::ConnectionStatusArgs Args(S simple) {
     net::ConnectionStatusArgs args;
     args.SimpleStatus = simple;
-    args.Reason = std::move(reason);
+    return args;
+}
+
+// A separate overload: GCC 12 at -O3 misreads a defaulted empty optional string as uninitialised.
+net::ConnectionStatusArgs Args(S simple, const std::optional<std::string>& reason) {
+    net::ConnectionStatusArgs args = Args(simple);
+    args.Reason = reason;
     return args;
 }
 
