@@ -1,36 +1,81 @@
 #include "app/ClientStart.h"
 
+#include <memory>
+
 #include "core/root/ClientBootstrap.h"
 #include "engine/app/Application.h"
 #include "engine/device/DesktopDevice.h"
+#include "engine/loop/Engine.h"
+#include "engine/prefs/DataFolder.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/tween/TweenManager.h"
+#include "platform/hostpage/RecordingHostPageBridge.h"
+#include "platform/login/DesktopFacebookSdk.h"
+#include "platform/login/DesktopGoogleSignIn.h"
+#include "platform/login/DeveloperIdentities.h"
+#include "platform/login/IAppleSignIn.h"
+#include "platform/messaging/SceneMessenger.h"
+#include "platform/notifications/DesktopLocalNotifications.h"
+#include "platform/random/OsRandomSource.h"
 #include "session/GamestateParsersRegistration.h"
+#include "session/LoginRegistration.h"
 #include "session/SessionRegistration.h"
 #include "shell/ShellRegistration.h"
+#include "shell/localnotifications/LocalNotificationBindings.h"
 #include "table/TableRegistration.h"
 
 namespace baize::app {
 
 struct ClientStart::Services {
+    explicit Services(std::optional<std::string> launchNotification)
+        : notifications(std::make_shared<platform::DesktopLocalNotifications>(
+              engine::UserDataFolder(), std::move(launchNotification))) {}
+
     engine::DesktopDevice device;
     engine::Preferences preferences;
+    std::shared_ptr<platform::DesktopLocalNotifications> notifications;
+    std::unique_ptr<platform::SceneMessenger> messenger;
 };
 
-ClientStart::ClientStart() : services_(std::make_unique<Services>()) {}
+ClientStart::ClientStart(std::optional<std::string> launchNotification)
+    : services_(std::make_unique<Services>(std::move(launchNotification))) {}
 
 ClientStart::~ClientStart() = default;
 
 void ClientStart::operator()(engine::Application& app) {
+    engine::Engine& engine = app.GetEngine();
+    // The stand-ins answer on a later frame, as the phone SDKs do.
+    platform::MainThreadPost post = [&engine](std::function<void()> callback) {
+        engine.Tweens().DelayedCall(0.0f, std::move(callback), true);
+    };
+    services_->messenger = std::make_unique<platform::SceneMessenger>(engine.GetScene());
+    const auto identities =
+        platform::DeveloperIdentities::Load(platform::DeveloperIdentities::DefaultFile());
+    session::LoginPlatform login;
+    login.facebook =
+        std::make_shared<platform::DesktopFacebookSdk>(identities.For("facebook"), post);
+    login.google = std::make_shared<platform::DesktopGoogleSignIn>(identities.For("google"),
+                                                                   *services_->messenger, post);
+    login.apple = std::make_shared<platform::DesktopAppleSignIn>();
+    login.hostPage = std::make_shared<platform::RecordingHostPageBridge>();
+    login.random = std::make_shared<platform::OsRandomSource>();
+    // Read once, at start.
+    login.settings = session::LoginSettings::FromEnvironment();
+    login.settings.Apply();
+
     // The folders above the core register their templates and bind through the root's steps.
     core::RootBindingExtensions extensions;
-    shell::ShellRegistration::Register(app.GetEngine().Templates(), extensions);
-    table::TableRegistration::Register(app.GetEngine().Templates(), extensions);
+    shell::ShellRegistration::Register(engine.Templates(), extensions);
+    shell::LocalNotificationBindings::UseFacility(extensions, services_->notifications);
+    table::TableRegistration::Register(engine.Templates(), extensions);
     session::RegisterSession(extensions);
     session::AddGamestateParsers(extensions);
-    core::ClientBootstrap::CreateRoot(
-        app.GetEngine(),
+    session::LoginRegistration::Register(engine.Templates(), extensions, login);
+    engine::SceneObject& root = core::ClientBootstrap::CreateRoot(
+        engine,
         core::RootPlatform{&services_->device, &services_->preferences, app.Http(), &app.Sounds()},
         std::move(extensions));
+    session::LoginRegistration::AddRootComponents(root, login);
 }
 
 }  // namespace baize::app

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace baize::engine {
 class Application;
@@ -12,7 +14,9 @@ namespace baize::app {
 // in, so the entry creates them before it.
 class ClientStart {
 public:
-    ClientStart();
+    // launchNotification: the id of the reminder the run was launched from, if any; its title is
+    // read from the stored plan now, before the first frame.
+    explicit ClientStart(std::optional<std::string> launchNotification = std::nullopt);
     ~ClientStart();
     ClientStart(const ClientStart&) = delete;
     ClientStart& operator=(const ClientStart&) = delete;

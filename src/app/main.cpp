@@ -21,11 +21,13 @@ void PrintHelp() {
         "  --version          print the version and exit\n"
         "  --headless         run without a window, even where a display exists\n"
         "  --script FILE      feed timed input; one step a line: '<seconds> press|move|release\n"
-        "                     <x> <y>', '<seconds> back', '<seconds> key <code>', '<seconds> "
-        "quit'\n"
+        "                     <x> <y>', '<seconds> back', '<seconds> key <code>', '<seconds>\n"
+        "                     focus on|off', '<seconds> quit'\n"
         "  --screenshot PATH  write the last frame as PNG ({frame} in PATH: every frame)\n"
         "  --frames N         stop after N frames (at most 5184000: 24 hours at 60 a second)\n"
-        "  --seconds S        stop after S seconds of run time (at most 86400: 24 hours)\n");
+        "  --seconds S        stop after S seconds of run time (at most 86400: 24 hours)\n"
+        "  --realtime         pace headless frames to real time at the target frame rate\n"
+        "  --notification ID  the run was launched from the scheduled reminder ID\n");
 }
 
 std::filesystem::path ExecutableFolder() {
@@ -55,7 +57,7 @@ int main(int argc, char** argv) {
     }
     const bool window = !line.headless && baize::engine::HasDisplay();
     if (window || line.AsksForRun()) {
-        baize::app::ClientStart start;
+        baize::app::ClientStart start(line.notification);
         return baize::engine::RunClient(line, window, std::ref(start));
     }
     const auto physics = ExecutableFolder().parent_path() / "lib" / "libKestrum.so";

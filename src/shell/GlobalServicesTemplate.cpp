@@ -5,6 +5,7 @@
 #include "core/tasks/CreateGlobalServicesPreloaderTask.h"
 #include "engine/template/TemplateRegistry.h"
 #include "shell/back/AndroidBackButtonController.h"
+#include "shell/localnotifications/AppFocusNotifier.h"
 #include "shell/sound/SoundSystem.h"
 #include "shell/transitions/SceneAnimationManager.h"
 
@@ -19,6 +20,8 @@ void GlobalServicesTemplate::Register(engine::TemplateRegistry& templates) {
                            root.AddComponent<common::DynamicBinder>().BindAcrossContexts = true;
                            root.AddComponent<SceneAnimationManager>();
                            root.AddComponent<AndroidBackButtonController>();
+                           // Focus changes plan and clear the reminders.
+                           root.AddComponent<AppFocusNotifier>();
                        });
 }
 

@@ -14,11 +14,13 @@
 #include "shell/GlobalServicesTemplate.h"
 #include "shell/SettingsBindings.h"
 #include "shell/ads/AdsService.h"
+#include "shell/analytics/AnalyticsBindings.h"
 #include "shell/dialogs/DialogTemplates.h"
 #include "shell/flow/FlowBindings.h"
 #include "shell/flow/FlowTemplates.h"
 #include "shell/localization/FontFallbackService.h"
 #include "shell/localization/VocabularyService.h"
+#include "shell/localnotifications/LocalNotificationBindings.h"
 #include "shell/notifications/LobbyNotificationManagerModel.h"
 #include "shell/settings/SettingsModel.h"
 #include "shell/sound/MapRootSoundsCommand.h"
@@ -60,6 +62,7 @@ void ShellRegistration::BindModels(inject::Injector& injector) {
         injector.BindSingleton<SettingsModel>(Scope::CrossContext);
     }
     injector.BindSingleton<WindowAnimationModel>(Scope::CrossContext);
+    AnalyticsBindings::Models(injector);
     // Also the queue the game-state load hands its pending invitations to.
     injector.BindSingleton<inject::Keys<LobbyNotificationManagerModel, core::ILobbyInvitationQueue>,
                            LobbyNotificationManagerModel>(Scope::CrossContext);
@@ -70,10 +73,12 @@ void ShellRegistration::BindServices(inject::Injector& injector) {
     injector.BindSingleton<inject::Keys<IVocabularyService, core::IVocabularyLoader>,
                            VocabularyService>(Scope::CrossContext);
     injector.BindSingleton<FontFallbackService>(Scope::CrossContext);
+    AnalyticsBindings::Services(injector);
     FlowBindings::Services(injector);
     // The loader starts the sound system, bound by its scene object only later.
     injector.BindValue<core::ISoundSystem>(
         std::make_shared<SoundSystemLink>(injector.weak_from_this()), Scope::CrossContext);
+    LocalNotificationBindings::Services(injector);
     // A test (or another platform) may have bound its own mediation SDK first.
     if (!injector.HasBinding<platform::IAdMediation>()) {
         injector.BindSingleton<platform::IAdMediation, platform::DesktopAdMediation>(
@@ -90,6 +95,7 @@ void ShellRegistration::BindSignals(inject::Injector& injector) {
     injector.BindSingleton<core::CloseTopWindowSignal>(Scope::CrossContext);
     injector.BindSingleton<core::CameraActivatorChangeValueSignal>(Scope::CrossContext);
     injector.BindSingleton<core::AllWindowClosedSignal>(Scope::CrossContext);
+    AnalyticsBindings::Signals(injector);
     FlowBindings::Signals(injector);
     SettingsBindings::Signals(injector);
 }
@@ -99,12 +105,15 @@ void ShellRegistration::MapCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::ShowWindowSignal>().To<ShowWindowCommand>();
     commands.Bind<core::CloseTopWindowSignal>().To<CloseTopWindowCommand>();
     commands.Bind<core::CloseWindowSignal>().To<CloseWindowCommand>();
+    AnalyticsBindings::Commands(commands);
+    LocalNotificationBindings::Commands(commands);
     FlowBindings::Commands(commands);
     SettingsBindings::Commands(commands);
 }
 
 void ShellRegistration::BindLogicCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::CloseAllWindowsSignal>().To<CloseAllWindowsCommand>();
+    AnalyticsBindings::LogicCommands(commands);
     FlowBindings::LogicCommands(commands);
     SettingsBindings::LogicCommands(commands);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,11 @@ struct RunResult {
 };
 
 // Runs the built client with no display, capturing stdout and stderr.
-RunResult RunBaize(const std::string& arguments) {
+// `environment`: assignments for the run, such as "XDG_DATA_HOME='/tmp/x' ".
+RunResult RunBaize(const std::string& arguments, const std::string& environment = "") {
     const std::string binary = std::string(BAIZE_BINARY_DIR) + "/bin/baize";
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY '" + binary + "' " + arguments + " 2>&1";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + "'" + binary +
+                                "' " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -146,6 +148,54 @@ TEST_F(MainTest, FailuresAreNotReportedAsSuccess) {
             EXPECT_EQ(r.output.find("screenshots"), std::string::npos) << r.output;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The loader's first sequence waits for the content host's answer in real time while a headless
+// run's clock races ahead, so the focus steps come late enough for the global services to exist.
+TEST_F(MainTest, FocusLossLeavesTheReminderPlanAndFocusGainEmptiesIt) {
+    baize::testing::TempDir dir;
+    const std::string data = "XDG_DATA_HOME='" + (dir.Path() / "data").string() + "' ";
+    const auto plan = dir.Path() / "data" / "baize" / "notifications.json";
+    const auto off = dir.Path() / "off.txt";
+    std::ofstream(off) << "60 focus off\n";
+    RunResult r = RunBaize("--headless --script '" + off.string() + "'", data);
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string written = ReadFile(plan);
+    for (const char* id : {"\"reminder_0_1_0\"", "\"reminder_1_2_1\"", "\"reactivator_1\"",
+                           "\"tutorial_reminder\""}) {
+        EXPECT_NE(written.find(id), std::string::npos) << id << "\n" << written;
+    }
+    // No server has switched the daily bonus on.
+    EXPECT_EQ(written.find("progressive_bonus"), std::string::npos) << written;
+    EXPECT_NE(written.find("\"title\": \"We saved your seat\""), std::string::npos) << written;
+
+    // Launched from a stored reminder: reported once the loader is done.
+    const auto quiet = dir.Path() / "quiet.txt";
+    std::ofstream(quiet) << "60 quit\n";
+    r = RunBaize("--headless --notification reactivator_0 --script '" + quiet.string() + "'", data);
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("the application was opened from 'reactivator_0'"), std::string::npos)
+        << r.output;
+    r = RunBaize("--headless --notification nothing_like_it --script '" + quiet.string() + "'",
+                 data);
+    EXPECT_NE(r.output.find("'nothing_like_it', which the stored plan does not hold"),
+              std::string::npos)
+        << r.output;
+
+    const auto offOn = dir.Path() / "off-on.txt";
+    std::ofstream(offOn) << "60 focus off\n61 focus on\n";
+    r = RunBaize("--headless --script '" + offOn.string() + "'", data);
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(ReadFile(plan), "{\n  \"scheduled\": []\n}\n");
 }
 
 }  // namespace

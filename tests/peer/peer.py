@@ -39,9 +39,30 @@ Reply files live in fixtures/ beside this script and are named without ".json"; 
 in them (or in a patch) becomes the current Unix time in seconds.
 Every game message that arrives is printed as "LOGIC n name params", params as a JSON string so
 that "", "{}" and "null" read apart.
+
+The web side: with a scenario key "http", an HTTP server on a free loopback port is printed as
+"HTTP <port>" after PORTS. It serves the web login under /mobile and prints one line per request:
+"REQUEST <method> <path> <json>" with the query pairs and the form fields in order
+({"query": [[k, v], ...], "form": [[k, v], ...]}). Once it has issued a session id, every
+handshake must carry the last one issued (unless the behaviour names its own expect_sid).
+HTTP keys:
+  salt           the guest salt: the guest's request_token must be lower-hex MD5(guest_id + salt)
+  sid, user_id   the session issued by a login (default "S-1", "1234")
+  login          {provider: variant or [variants]}: the reply of that endpoint ("guest",
+                 "facebook", "google", "apple", "sid"); a list is used in order, its last entry
+                 for every later request; a provider not named gets a normal reply
+  friends        variant of the friends feed
+  delete_account variant of "POST /mobile/delete-account/"
+Variants: {} a normal reply; {"status": n} that status with an error body;
+  {"maintenance": span} the maintenance notice ending span seconds after its start
+  ("maintenance": null: without "data"); {"body": text} that text as the reply;
+  {"patch": {...}} merged into the reply, {"unset": [dotted keys]} removed from it;
+  {"delay": seconds} (real time) before answering; they combine.
 """
 
 import argparse
+import hashlib
+import http.server
 import json
 import os
 import socket
@@ -49,6 +70,7 @@ import struct
 import sys
 import threading
 import time
+import urllib.parse
 import zlib
 
 IGM_CONNECT = 1
@@ -253,6 +275,8 @@ class Server:
         self.listeners = []
         self.count = 0
         self.lock = threading.Lock()
+        # The last session id the web login issued; the handshake must carry it.
+        self.issued_sid = None
         for _ in range(int(scenario.get("listeners", 1))):
             s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
             s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
@@ -359,7 +383,7 @@ class Connection:
                 self.n, t["id"], t["target"], t["location"], t["sid"], t["group"], t["host"],
                 t["port"]))
             reason = self.b.get("reject")
-            expected = self.b.get("expect_sid")
+            expected = self.b.get("expect_sid", self.server.issued_sid)
             if reason is None and expected is not None and t["sid"] != expected:
                 reason = "bad credentials"
             if reason is not None:
@@ -452,6 +476,176 @@ class Connection:
             emit("ACTION %d %s" % (self.n, next(iter(a))))
 
 
+# ---- web login ------------------------------------------------------------------------------
+
+FRIENDS_FEED = ('[{"user_id":"55","display_name":"A\\u00f3","user_uid":"fb_55","country":"PL",'
+                '"pic":"http:\\/\\/pics.example\\/55.png"}]')
+AVATAR = "http://pics.example/1234.png"
+
+
+def with_escaped_slashes(text):
+    return text.replace("/", "\\/")
+
+
+class Web:
+    """The web side of the servers: web login, friends feed and account deletion."""
+
+    PROVIDERS = {
+        "/mobile/android-qdx-guest/": "guest",
+        "/mobile/android-qdx-facebook/": "facebook",
+        "/mobile/android-qdx-google/": "google",
+        "/mobile/android-qdx-apple/": "apple",
+        "/mobile/android-qdx-sid/": "sid",
+    }
+    # Method and required query pairs and form fields of each login endpoint.
+    LOGIN_FORMAT = {
+        "guest": ("POST", [], ["guest_id", "request_token"]),
+        "facebook": ("GET", ["user_uid", "access_token", "new_api", "use_new_fb_app"], []),
+        "google": ("POST", ["user_uid", "access_token", "new_api"], ["pic", "display_name"]),
+        "apple": ("GET", ["user_uid", "access_token", "new_api"], []),
+        "sid": ("GET", ["session_id", "user_id", "new_api", "use_new_fb_app"], []),
+    }
+
+    def __init__(self, server, config):
+        self.server = server
+        self.config = config
+        self.used = {}
+        self.lock = threading.Lock()
+        # (method, path) -> handler(query, form) returning (status, body); extend here.
+        self.routes = {("POST", "/mobile/delete-account/"): self.delete_account}
+        for path, provider in self.PROVIDERS.items():
+            for method in ("GET", "POST"):
+                self.routes[(method, path)] = (
+                    lambda q, f, m=method, p=provider: self.login(m, p, q, f))
+        web = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                web.handle(self, "GET")
+
+            def do_POST(self):
+                web.handle(self, "POST")
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.httpd.daemon_threads = True
+
+    def port(self):
+        return self.httpd.server_address[1]
+
+    def serve(self):
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def variant(self, key):
+        chosen = self.config.get("login", {}).get(key) if key in self.PROVIDERS.values() \
+            else self.config.get(key)
+        if isinstance(chosen, list):
+            with self.lock:
+                i = self.used.get(key, 0)
+                self.used[key] = i + 1
+            return chosen[min(i, len(chosen) - 1)] if chosen else {}
+        return chosen or {}
+
+    def handle(self, request, method):
+        parts = urllib.parse.urlsplit(request.path)
+        query = urllib.parse.parse_qsl(parts.query, keep_blank_values=True)
+        form = []
+        length = int(request.headers.get("Content-Length") or 0)
+        if length:
+            body = request.rfile.read(length).decode("utf-8", "replace")
+            form = urllib.parse.parse_qsl(body, keep_blank_values=True)
+        emit("REQUEST %s %s %s" % (method, parts.path, json.dumps(
+            {"query": query, "form": form}, ensure_ascii=False, separators=(",", ":"))))
+        route = self.routes.get((method, parts.path))
+        if route is None:
+            status, text = 404, '{"error":"no such endpoint"}'
+        else:
+            try:
+                status, text = route(query, form)
+            except (ValueError, KeyError, TypeError) as e:  # a scenario that is wrong
+                emit("ERROR http %s" % e)
+                status, text = 500, '{"error":"scenario"}'
+        data = text.encode("utf-8")
+        try:
+            request.send_response(status)
+            request.send_header("Content-Type", "application/json")
+            request.send_header("Content-Length", str(len(data)))
+            request.end_headers()
+            request.wfile.write(data)
+        except OSError:
+            pass  # the client gave up waiting
+
+    def answer(self, variant, reply):
+        """The status and body of a variant applied to a normal reply (a dict or a text)."""
+        if "delay" in variant:
+            time.sleep(float(variant["delay"]))
+        if "status" in variant:
+            return int(variant["status"]), '{"error":"scripted"}'
+        if "body" in variant:
+            return 200, variant["body"]
+        if isinstance(reply, str):
+            return 200, reply
+        if "maintenance" in variant:
+            span = variant["maintenance"]
+            reply = {"type": "gamesdown", "sid": "", "user_id": "0"}
+            if span is not None:
+                reply["data"] = {"current_time": "1000", "end_time": str(1000 + int(span))}
+        reply = merge(reply, variant.get("patch", {}))
+        for key in variant.get("unset", []):
+            unset(reply, key)
+        avatar = reply.pop("avatar_url", None)
+        text = json.dumps(reply, separators=(",", ":"))
+        if avatar is not None:
+            text = text[:-1] + (',' if len(reply) else '') + '"avatar_url":' + \
+                with_escaped_slashes(json.dumps(avatar)) + "}"
+        return 200, text
+
+    def login(self, method, provider, query, form):
+        if provider == "facebook" and dict(query).get("r") == "datafeed/allfriends/":
+            q = dict(query)
+            if not q.get("sid") or not q.get("access_token"):
+                return 400, '{"error":"missing sid or access_token"}'
+            return self.answer(self.variant("friends"), FRIENDS_FEED)
+        expected_method, query_keys, form_keys = self.LOGIN_FORMAT[provider]
+        if method != expected_method or [k for k, _ in query] != query_keys or \
+                [k for k, _ in form] != form_keys:
+            return 400, '{"error":"unexpected request format"}'
+        values = dict(query)
+        values.update(dict(form))
+        if provider == "guest":
+            salt = self.config.get("salt", "")
+            token = hashlib.md5((values["guest_id"] + salt).encode("utf-8")).hexdigest()
+            if values["request_token"] != token:
+                return 403, '{"error":"bad request token"}'
+        variant = self.variant(provider)
+        sid = self.config.get("sid", "S-1")
+        reply = {"sid": sid, "user_id": self.config.get("user_id", "1234"),
+                 "host": "127.0.0.1", "port": ",".join(str(p) for p in self.server.ports()),
+                 "group_id": "1", "affiliate_id": "400315", "use_count": 3}
+        if provider == "guest":
+            reply.update({"user_uid": "Player1234", "country": "PL"})
+        elif provider in ("facebook", "sid"):
+            reply.update({"display_name": "Ann Example", "avatar_url": AVATAR})
+        elif provider == "apple":
+            reply["display_name"] = "Ann Example"
+        status, text = self.answer(variant, reply)
+        if status == 200:
+            try:
+                issued = json.loads(text).get("sid")
+            except (ValueError, AttributeError):
+                issued = None
+            if issued:
+                self.server.issued_sid = issued
+        return status, text
+
+    def delete_account(self, query, form):
+        if [k for k, _ in form] != ["sid", "userId"]:
+            return 400, '{"error":"unexpected request format"}'
+        return self.answer(self.variant("delete_account"), '{"result":"deleted"}')
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--scenario")
@@ -465,7 +659,11 @@ def main():
     else:
         scenario = {}
     server = Server(scenario)
+    web = Web(server, scenario["http"]) if "http" in scenario else None
     emit("PORTS " + " ".join(str(x) for x in server.ports()))
+    if web is not None:
+        emit("HTTP %d" % web.port())
+        web.serve()
     server.serve()
     # Ends when the test closes our stdin or kills us.
     try:

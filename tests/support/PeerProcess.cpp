@@ -92,6 +92,17 @@ std::string PeerProcess::PortList() const {
     return out;
 }
 
+std::uint16_t PeerProcess::HttpPort() const {
+    if (!WaitForLine("HTTP ", std::chrono::milliseconds(5000))) {
+        throw std::runtime_error("the peer has no web side (no \"http\" in its scenario)");
+    }
+    return static_cast<std::uint16_t>(std::stoi(LinesStartingWith("HTTP ").front().substr(5)));
+}
+
+std::string PeerProcess::WebLoginUrl() const {
+    return "http://127.0.0.1:" + std::to_string(HttpPort()) + "/mobile";
+}
+
 std::vector<std::string> PeerProcess::Lines() const {
     std::lock_guard g(mutex_);
     return lines_;

@@ -25,6 +25,11 @@ public:
     const std::vector<std::uint16_t>& Ports() const { return ports_; }
     std::uint16_t Port(std::size_t i = 0) const { return ports_.at(i); }
     std::string PortList() const;
+    // The port of the web side ("HTTP <port>", printed when the scenario has "http"); waits
+    // for its line. std::runtime_error when there is none.
+    std::uint16_t HttpPort() const;
+    // "http://127.0.0.1:<port>/mobile", the web-login base of the web side.
+    std::string WebLoginUrl() const;
 
     std::vector<std::string> Lines() const;
     // Lines starting with prefix.

@@ -1,9 +1,25 @@
 #include "common/format/WebAddress.h"
 
+#include "baize/BuildSettings.h"
+
 namespace baize::common {
 
+namespace {
+
+std::string& UrlOverride() {
+    static std::string url;
+    return url;
+}
+
+}  // namespace
+
 std::string WebAddress::Url() {
-    return BAIZE_WEB_LOGIN_URL;
+    const std::string& url = UrlOverride();
+    return url.empty() ? std::string(build::kWebLoginUrl) : url;
+}
+
+void WebAddress::SetUrlOverride(std::string url) {
+    UrlOverride() = std::move(url);
 }
 
 std::string WebAddress::Prefix() {

@@ -4,10 +4,8 @@
 
 #include "common/format/LoginTypes.h"
 
-// Host names are build settings; define these to point a build at other servers.
-#ifndef BAIZE_WEB_LOGIN_URL
-#define BAIZE_WEB_LOGIN_URL "https://login.baize.example/mobile"
-#endif
+// Host names are build settings; define these to point a build at other servers. The web-login
+// base is the build setting BAIZE_WEB_LOGIN_URL (cmake/BuildSettings.cmake).
 #ifndef BAIZE_CDN_URL
 #define BAIZE_CDN_URL "https://cdn.baize.example/billiards/assets/"
 #endif
@@ -23,7 +21,11 @@ namespace baize::common {
 // Web addresses of the login, account, asset and product pages.
 class WebAddress {
 public:
+    // The web-login base: the build setting, or the address set at start in its place.
     static std::string Url();
+    // Replaces the build setting for this run (the caller has checked the address); an empty
+    // text restores it. Main thread, before the first request.
+    static void SetUrlOverride(std::string url);
     static std::string Prefix();
     static std::string Platform();
     static std::string AppType();

@@ -15,8 +15,9 @@ namespace baize::core {
 // The state of the provider login.
 class LoginModel {
 public:
-    // The login service of the login in progress or done.
-    std::shared_ptr<session::ILoginService> AuthenticationProvider;
+    // The login service of the login in progress or done. Not owned: the services are the root
+    // context's, and each holds this model.
+    std::weak_ptr<session::ILoginService> AuthenticationProvider;
     common::NotifiableValue<bool> IsLoggedIn{false};
     common::NotifiableValue<bool> IsDurringLogin{false};
     common::NotifiableValue<common::LoginTypes> LoginType{common::LoginTypes::NONE};

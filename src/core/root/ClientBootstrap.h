@@ -16,7 +16,8 @@ namespace baize::core {
 // before the first frame; then run the engine's frames.
 class ClientBootstrap {
 public:
-    static constexpr const char* kRootObjectName = "Root";
+    // The platform's bridges answer the root object by this name.
+    static constexpr const char* kRootObjectName = "RootObject";
 
     static engine::SceneObject& CreateRoot(engine::Engine& engine, RootPlatform platform,
                                            RootBindingExtensions extensions = {});

@@ -31,6 +31,7 @@
 #include "core/models/PlayerGamestateModel.h"
 #include "core/models/ScratchModel.h"
 #include "core/models/ServerTimeModel.h"
+#include "core/models/ShowedSpecialOffersModel.h"
 #include "core/models/TableConnectionModel.h"
 #include "core/models/UsersListModel.h"
 #include "core/root/RootContextView.h"
@@ -132,8 +133,9 @@ void RootContext::InjectModels() {
             Scope::CrossContext);
     }
     BindSharedSingles<BonusConfigModel, ServerTimeModel, PendingAchievementsModel, BlockInputModel,
-                      ShopModel, AppTutorialModel, AndroidBackButtonStateModel, DailyBonusModel,
-                      FeaturesAvailabilityModel>(GetInjector());
+                      ShopModel, AppTutorialModel, AndroidBackButtonStateModel,
+                      ShowedSpecialOffersModel, DailyBonusModel, FeaturesAvailabilityModel>(
+        GetInjector());
     view_.Extensions().Run(RootBindingStep::Models, *this);
     ResetSessionModelsBindings();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 // Every application-wide signal the core declares, for the root context's bindings.
+#include "core/signals/AnalyticsSignals.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/signals/ConnectionSignals.h"
+#include "core/signals/LoginSignals.h"
 #include "core/signals/MatchmakingSignals.h"
 #include "core/signals/NewNotificationSignal.h"
 #include "core/signals/ParsedResultSignals.h"

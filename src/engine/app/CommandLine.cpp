@@ -82,6 +82,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             line.version = true;
         } else if (a == "--headless") {
             line.headless = true;
+        } else if (a == "--realtime") {
+            line.realtime = true;
         } else if (a == "--script") {
             line.script = NonEmpty(a, ValueOf(args, i), "a file");
         } else if (a == "--screenshot") {
@@ -90,6 +92,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             line.frames = ParseFrames(ValueOf(args, i));
         } else if (a == "--seconds") {
             line.seconds = ParseSeconds(ValueOf(args, i));
+        } else if (a == "--notification") {
+            line.notification = NonEmpty(a, ValueOf(args, i), "a notification id");
         } else {
             throw std::invalid_argument("unknown option " + QuotedInput(a) + " (see --help)");
         }
@@ -137,6 +141,7 @@ int RunClient(const CommandLine& line, bool withWindow,
             run.frames = line.frames;
             run.seconds = line.seconds;
             run.screenshot = line.screenshot;
+            run.realtime = line.realtime;
             const HeadlessRunResult result = HeadlessRun::Run(app, std::move(script), run);
             if (!result.Ok()) {
                 std::fprintf(stderr, "baize: %s\n", result.error.c_str());

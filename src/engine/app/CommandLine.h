@@ -14,6 +14,8 @@ namespace baize::engine {
 //   --screenshot PATH   write frames as PNG (see HeadlessRunOptions)
 //   --frames N          stop after N frames (at most 24 hours of frames at 60 a second)
 //   --seconds S         stop after S seconds of run time (at most 24 hours)
+//   --realtime          headless frames paced to real time at the target frame rate
+//   --notification ID   the run was launched from the local notification ID
 //   --help, --version
 struct CommandLine {
     static constexpr std::int64_t kMaxFrames = 24 * 60 * 60 * 60;
@@ -21,14 +23,16 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool realtime = false;
     std::string script;
     std::string screenshot;
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
+    std::optional<std::string> notification;
 
     // Any option that asks for a run (rather than the one-line summary).
     bool AsksForRun() const {
-        return headless || !script.empty() || !screenshot.empty() || frames || seconds;
+        return headless || realtime || !script.empty() || !screenshot.empty() || frames || seconds;
     }
 
     // Throws std::invalid_argument with a message for the user.

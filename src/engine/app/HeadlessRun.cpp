@@ -1,8 +1,11 @@
 #include "engine/app/HeadlessRun.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/app/CommandLine.h"
 #include "engine/app/QuotedInput.h"
 #include "engine/render/OffscreenRenderer.h"
 
@@ -59,13 +62,29 @@ HeadlessRunResult HeadlessRun::Run(Application& app, InputScript script,
         }
         return true;
     };
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point due = Clock::now();
     while (more()) {
         for (const InputEvent& e : script.Take(result.seconds)) {
             app.GetRenderer().Events().Push(e);
         }
-        app.RunFrame(dt);
+        // The target may change from frame to frame (the root context sets it on creation).
+        const double frame =
+            options.realtime ? FrameBudgetSeconds(app.GetEngine().TargetFrameRate()) : dt;
+        app.RunFrame(frame);
         ++result.frames;
-        result.seconds += dt;
+        result.seconds += frame;
+        if (options.realtime) {
+            due +=
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame));
+            // A frame that ran late is not made up for by shorter ones.
+            const auto now = Clock::now();
+            if (due > now) {
+                std::this_thread::sleep_until(due);
+            } else {
+                due = now;
+            }
+        }
         if (everyFrame && !Shoot(app, FramePath(options.screenshot, result.frames), result)) {
             return result;
         }

@@ -12,6 +12,9 @@ class Application;
 
 struct HeadlessRunOptions {
     double frameSeconds = 1.0 / 60.0;
+    // Frames last one frame of the engine's target frame rate and are paced to the wall clock,
+    // so a run can wait for a server; frameSeconds is not used then.
+    bool realtime = false;
     std::optional<std::int64_t> frames;  // at most this many frames
     std::optional<double> seconds;       // at most this much run time
     // Where to write screenshots: with "{frame}" in it, every frame under its number; otherwise

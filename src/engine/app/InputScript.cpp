@@ -80,6 +80,12 @@ InputScript InputScript::Parse(std::istream& in) {
             e.type = InputEventType::Back;
         } else if (verb == "quit") {
             e.type = InputEventType::Quit;
+        } else if (verb == "focus") {
+            std::string state;
+            if (!(line >> state) || (state != "on" && state != "off")) {
+                Fail(lineNumber, "focus needs on or off");
+            }
+            e.type = state == "on" ? InputEventType::FocusGained : InputEventType::FocusLost;
         } else if (verb == "key") {
             if (!(line >> e.keyCode)) {
                 Fail(lineNumber, "key needs a key code");

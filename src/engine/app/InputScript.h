@@ -15,6 +15,7 @@ namespace baize::engine {
 //   <seconds> release <x> <y>   primary button up
 //   <seconds> back              the back key
 //   <seconds> key <code>        a key press and release (window key code)
+//   <seconds> focus on|off      the application gains or loses the focus
 //   <seconds> quit              ends the run
 //
 // Times count from the start of the run, must not decrease and lie within 24 hours. Blank lines

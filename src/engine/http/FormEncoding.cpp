@@ -2,7 +2,9 @@
 
 namespace baize::engine {
 
-std::string FormEncode(std::string_view text) {
+namespace {
+
+std::string PercentEncode(std::string_view text, bool spaceAsPlus) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
@@ -13,7 +15,7 @@ std::string FormEncode(std::string_view text) {
                                 byte == '_' || byte == '~';
         if (unreserved) {
             out += c;
-        } else if (byte == ' ') {
+        } else if (byte == ' ' && spaceAsPlus) {
             out += '+';
         } else {
             out += '%';
@@ -22,6 +24,16 @@ std::string FormEncode(std::string_view text) {
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string FormEncode(std::string_view text) {
+    return PercentEncode(text, true);
+}
+
+std::string QueryEncode(std::string_view text) {
+    return PercentEncode(text, false);
 }
 
 std::string FormEncode(const std::vector<HttpFormField>& fields) {

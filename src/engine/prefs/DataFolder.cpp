@@ -31,6 +31,17 @@ std::filesystem::path ResolveUserDataFolder(const char* xdgDataHome, const char*
     return HomeFolder(home) / ".local" / "share" / kApplicationFolder;
 }
 
+std::filesystem::path ResolveUserConfigFolder(const char* xdgConfigHome, const char* home) {
+    if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
+        return std::filesystem::path(xdgConfigHome) / kApplicationFolder;
+    }
+    return HomeFolder(home) / ".config" / kApplicationFolder;
+}
+
+std::filesystem::path UserConfigFolder() {
+    return ResolveUserConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
 std::filesystem::path UserDataFolder() {
     return ResolveUserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }

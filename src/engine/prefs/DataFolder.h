@@ -13,4 +13,9 @@ std::filesystem::path UserDataFolder();
 // the password database.
 std::filesystem::path ResolveUserDataFolder(const char* xdgDataHome, const char* home);
 
+// The folder for the user's settings files of this application: $XDG_CONFIG_HOME/baize, or
+// ~/.config/baize under the same rules.
+std::filesystem::path UserConfigFolder();
+std::filesystem::path ResolveUserConfigFolder(const char* xdgConfigHome, const char* home);
+
 }  // namespace baize::engine

@@ -51,6 +51,10 @@ JSON JSON::Create(int value) {
     return MakeNumber(static_cast<double>(value));
 }
 
+JSON JSON::Create(std::int64_t value) {
+    return MakeNumber(static_cast<double>(value));
+}
+
 JSON JSON::Create(float value) {
     return MakeNumber(static_cast<double>(value));
 }
@@ -113,6 +117,10 @@ JSON& JSON::AddField(std::string_view name, bool value) {
 }
 
 JSON& JSON::AddField(std::string_view name, int value) {
+    return AddField(name, Create(value));
+}
+
+JSON& JSON::AddField(std::string_view name, std::int64_t value) {
     return AddField(name, Create(value));
 }
 

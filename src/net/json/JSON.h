@@ -78,6 +78,8 @@ public:
     static JSON Create(Type kind);
     static JSON Create(bool value);
     static JSON Create(int value);
+    // A 64-bit whole number; exact up to 10^15, the largest the printer writes in full.
+    static JSON Create(std::int64_t value);
     static JSON Create(float value);
     // A STRING holding `text` escaped as JSON requires.
     static JSON CreateStringObject(std::string_view text);
@@ -98,6 +100,7 @@ public:
     JSON& AddField(std::string_view name, const JSON* value);
     JSON& AddField(std::string_view name, bool value);
     JSON& AddField(std::string_view name, int value);
+    JSON& AddField(std::string_view name, std::int64_t value);
     JSON& AddField(std::string_view name, float value);
     JSON& AddField(std::string_view name, std::string_view value);
     JSON& AddField(std::string_view name, const char* value);

@@ -74,7 +74,7 @@ TEST(LoginModel, ObservableFieldsStartLoggedOut) {
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(model.IsLoggedIn.Value());
     EXPECT_FALSE(model.IsDurringLogin.Value());
-    EXPECT_FALSE(model.AuthenticationProvider);
+    EXPECT_FALSE(model.AuthenticationProvider.lock());
     EXPECT_FALSE(model.OnPlayerGamestateRetrievedHandler);
 }
 

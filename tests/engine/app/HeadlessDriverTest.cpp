@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,6 +80,27 @@ TEST(HeadlessDriverTest, ScriptPressesAButton) {
     EXPECT_TRUE(Input::BackPressed());
 }
 
+// Records the focus changes the application reports to components.
+class FocusRecorder final : public Cloneable<FocusRecorder, Component> {
+public:
+    std::vector<bool>* seen = nullptr;
+
+protected:
+    void OnApplicationFocus(bool focused) override { seen->push_back(focused); }
+};
+
+TEST(HeadlessDriverTest, ScriptedFocusReachesComponents) {
+    std::istringstream script("0.05 focus off\n0.10 focus on\n0.10 focus off\n");
+    Application app(Options(ApplicationOptions::Display::None));
+    std::vector<bool> seen;
+    app.GetEngine().GetScene().CreateObject("Listener").AddComponent<FocusRecorder>().seen = &seen;
+    HeadlessRunOptions options;
+    options.frameSeconds = 0.05;
+    ASSERT_TRUE(HeadlessRun::Run(app, InputScript::Parse(script), options).Ok());
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(app.GetEngine().Focused());
+}
+
 TEST(HeadlessDriverTest, BoundsQuitAndScreenshots) {
     testing::TempDir dir;
     {
@@ -142,6 +164,9 @@ TEST(HeadlessDriverTest, MalformedScriptsNameTheLine) {
          "line 2: bad time '\xEF\xBB\xBF"
          "1'"},
         {"0 \0quit\n"s, "line 1: unknown action '\\0quit'"},
+        {"1 focus\n", "line 1: focus needs on or off"},
+        {"1 focus maybe\n", "line 1: focus needs on or off"},
+        {"1 focus off on\n", "line 1: unexpected 'on'"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
@@ -296,12 +321,21 @@ TEST(HeadlessDriverTest, CommandLineOptions) {
     EXPECT_EQ(line.frames, 12);
     EXPECT_EQ(line.seconds, 1.5);
     EXPECT_TRUE(line.AsksForRun());
+    EXPECT_FALSE(line.realtime);
     EXPECT_FALSE(CommandLine::Parse({}).AsksForRun());
+    EXPECT_TRUE(CommandLine::Parse({"--realtime"}).realtime);
+    EXPECT_TRUE(CommandLine::Parse({"--realtime"}).AsksForRun());
+    EXPECT_EQ(line.notification, std::nullopt);
+    // A launch from a reminder changes what a run reports, not whether there is one.
+    const CommandLine launched = CommandLine::Parse({"--notification", "progressive_bonus_0"});
+    EXPECT_EQ(launched.notification, "progressive_bonus_0");
+    EXPECT_FALSE(launched.AsksForRun());
     for (const std::vector<std::string>& bad : {std::vector<std::string>{"--frames", "0"},
                                                 {"--frames", "3x"},
                                                 {"--seconds", "-1"},
                                                 {"--seconds", "inf"},
                                                 {"--script"},
+                                                {"--notification"},
                                                 {"--wat"}}) {
         EXPECT_THROW(CommandLine::Parse(bad), std::invalid_argument) << bad[0];
     }
@@ -329,6 +363,7 @@ TEST(HeadlessDriverTest, CommandLineBoundsAndEmptyValues) {
         {{"--seconds", "0"}, "needs a number above 0"},
         {{"--script", ""}, "--script needs a file, not an empty text"},
         {{"--screenshot", ""}, "--screenshot needs a path, not an empty text"},
+        {{"--notification", ""}, "--notification needs a notification id, not an empty text"},
     };
     for (const Case& c : cases) {
         try {
@@ -340,6 +375,25 @@ TEST(HeadlessDriverTest, CommandLineBoundsAndEmptyValues) {
         }
     }
     EXPECT_EQ(CommandLine::Parse({"--frames", "5184000"}).frames, CommandLine::kMaxFrames);
+}
+
+TEST(HeadlessDriverTest, RealTimeFramesLastOneFrameOfTheTargetAndKeepToTheClock) {
+    Application app(Options(ApplicationOptions::Display::None));
+    app.GetEngine().SetTargetFrameRate(20);
+    HeadlessRunOptions options;
+    options.frames = 4;
+    options.realtime = true;
+    const auto start = std::chrono::steady_clock::now();
+    const HeadlessRunResult result = HeadlessRun::Run(app, InputScript{}, options);
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    EXPECT_DOUBLE_EQ(result.seconds, 0.2);
+    // Only the lower bound: a loaded machine may run slower, never faster.
+    EXPECT_GE(wall.count(), 0.2 - 1e-3);
+
+    // Without it the fixed frame time holds, whatever the target.
+    options.realtime = false;
+    options.frameSeconds = 0.5;
+    EXPECT_DOUBLE_EQ(HeadlessRun::Run(app, InputScript{}, options).seconds, 2.0);
 }
 
 TEST(HeadlessDriverTest, WindowFramesFollowTheTargetFrameRate) {

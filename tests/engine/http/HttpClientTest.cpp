@@ -322,5 +322,19 @@ TEST(FormEncoding, KeepsUnreservedBytesAndEscapesTheRest) {
               "user+id=1+2&k=");
 }
 
+TEST(QueryEncoding, WritesTheSpaceAsPercentTwentyAndEscapesDelimiters) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"azAZ09-._~", "azAZ09-._~"}, {"a b", "a%20b"},       {"a+b", "a%2Bb"},
+        {"&=?#/", "%26%3D%3F%23%2F"}, {"\xc3\xa9", "%C3%A9"}, {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QueryEncode(c.in), c.out) << c.in;
+    }
+}
+
 }  // namespace
 }  // namespace baize::engine

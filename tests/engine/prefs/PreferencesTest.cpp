@@ -165,5 +165,14 @@ TEST(DataFolder, FollowsTheXdgRule) {
     EXPECT_TRUE(ResolveUserDataFolder(nullptr, nullptr).is_absolute());
 }
 
+TEST(DataFolder, ConfigFolderFollowsItsOwnXdgVariable) {
+    EXPECT_EQ(ResolveUserConfigFolder("/cfg/alice", "/home/alice"),
+              std::filesystem::path("/cfg/alice/baize"));
+    EXPECT_EQ(ResolveUserConfigFolder(nullptr, "/home/alice"),
+              std::filesystem::path("/home/alice/.config/baize"));
+    EXPECT_EQ(ResolveUserConfigFolder("cfg", "/home/alice"),
+              std::filesystem::path("/home/alice/.config/baize"));
+}
+
 }  // namespace
 }  // namespace baize::engine

@@ -56,6 +56,32 @@ TEST(JSONBuild, ScalarKinds) {
     EXPECT_EQ(body.list[4].n, static_cast<double>(0.1f));
 }
 
+// Balances beyond 32 bits keep every digit up to the printer's whole-number limit; a float of
+// the same value would round to 24 bits.
+TEST(JSONBuild, WholeNumbersOf64Bits) {
+    struct Case {
+        std::int64_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3'000'000'000, "3000000000"},
+        {(std::int64_t{1} << 31), "2147483648"},
+        {-(std::int64_t{1} << 33) - 1, "-8589934593"},
+        {(std::int64_t{1} << 24) + 1, "16777217"},
+        {999'999'999'999'999, "999999999999999"},
+        {1'000'000'000'000'000, "1E+15"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        JSON body;
+        body.AddField("GC_state", c.value);
+        EXPECT_EQ(body.Print(), std::string(R"({"GC_state":)") + c.text + "}");
+    }
+    JSON mixed;
+    mixed.AddField("small", 7).AddField("big", std::int64_t{1} << 40).AddField("f", 16777217.0f);
+    EXPECT_EQ(mixed.Print(), R"({"small":7,"big":1099511627776,"f":16777216})");
+}
+
 TEST(JSONBuild, TextsAreEscapedOnceOnEntry) {
     JSON body;
     body.AddField("nick", "Bob \"the\" \\ cue\n\x01\t\xC3\xA9");

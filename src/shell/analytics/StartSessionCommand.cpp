@@ -1,0 +1,29 @@
+#include "shell/analytics/StartSessionCommand.h"
+
+#include "core/models/PlayerGamestateModel.h"
+#include "core/models/ShowedSpecialOffersModel.h"
+#include "core/signals/ParsedResultSignals.h"
+#include "inject/Injector.h"
+#include "shell/analytics/AnalyticsEvents.h"
+
+namespace baize::shell {
+
+void StartSessionCommand::Inject(inject::Injector& injector) {
+    AnalyticsCommand::Inject(injector);
+    ShowedSpecialOffersModel = injector.Get<core::ShowedSpecialOffersModel>();
+    PlayerInfoUpdatedSignal = injector.Get<core::PlayerInfoUpdatedSignal>();
+    PlayerGamestateModel = injector.Get<core::PlayerGamestateModel>();
+}
+
+void StartSessionCommand::Execute() {
+    ShowedSpecialOffersModel->Promotions.clear();
+    auto self = std::static_pointer_cast<StartSessionCommand>(shared_from_this());
+    PlayerInfoUpdatedSignal->AddOnce([self] { self->SendSessionEvents(); }).Release();
+}
+
+void StartSessionCommand::SendSessionEvents() {
+    Send(AnalyticsEvents->PreparePlayerEnteredEvent(*PlayerGamestateModel));
+    Send(AnalyticsEvents->PrepareDebugInfoEvent());
+}
+
+}  // namespace baize::shell
