@@ -16,7 +16,7 @@ class ClientStart {
 public:
     // launchNotification: the id of the reminder the run was launched from, if any; its title is
     // read from the stored plan now, before the first frame.
-    explicit ClientStart(std::optional<std::string> launchNotification = std::nullopt);
+    explicit ClientStart(std::optional<std::string> launchNotification);
     ~ClientStart();
     ClientStart(const ClientStart&) = delete;
     ClientStart& operator=(const ClientStart&) = delete;

@@ -58,6 +58,10 @@ Variants: {} a normal reply; {"status": n} that status with an error body;
   ("maintenance": null: without "data"); {"body": text} that text as the reply;
   {"patch": {...}} merged into the reply, {"unset": [dotted keys]} removed from it;
   {"delay": seconds} (real time) before answering; they combine.
+The analytics collector, "POST /collect" (form-urlencoded, one field "data"), answers 204 and
+prints "COLLECT <json>" instead of a REQUEST line: {"raw": the body as sent, "data": the decoded
+text of "data"}, the text kept as it came so that member order and duplicates can be checked;
+a body of another type or without exactly one "data" field gets 400.
 """
 
 import argparse
@@ -552,10 +556,14 @@ class Web:
         parts = urllib.parse.urlsplit(request.path)
         query = urllib.parse.parse_qsl(parts.query, keep_blank_values=True)
         form = []
+        body = ""
         length = int(request.headers.get("Content-Length") or 0)
         if length:
             body = request.rfile.read(length).decode("utf-8", "replace")
             form = urllib.parse.parse_qsl(body, keep_blank_values=True)
+        if (method, parts.path) == ("POST", "/collect"):
+            self.collect(request, body, form)
+            return
         emit("REQUEST %s %s %s" % (method, parts.path, json.dumps(
             {"query": query, "form": form}, ensure_ascii=False, separators=(",", ":"))))
         route = self.routes.get((method, parts.path))
@@ -576,6 +584,23 @@ class Web:
             request.wfile.write(data)
         except OSError:
             pass  # the client gave up waiting
+
+    def collect(self, request, body, form):
+        kind = (request.headers.get("Content-Type") or "").split(";")[0].strip()
+        data = [v for k, v in form if k == "data"]
+        if kind != "application/x-www-form-urlencoded" or len(form) != 1 or len(data) != 1:
+            emit("ERROR collect %s %s" % (kind or "-", json.dumps(body)))
+            status = 400
+        else:
+            emit("COLLECT %s" % json.dumps({"raw": body, "data": data[0]}, ensure_ascii=False,
+                                           separators=(",", ":")))
+            status = 204
+        try:
+            request.send_response(status)
+            request.send_header("Content-Length", "0")
+            request.end_headers()
+        except OSError:
+            pass
 
     def answer(self, variant, reply):
         """The status and body of a variant applied to a normal reply (a dict or a text)."""

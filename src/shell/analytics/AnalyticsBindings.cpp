@@ -3,9 +3,9 @@
 #include "common/time/IClock.h"
 #include "core/signals/AnalyticsSignals.h"
 #include "core/signals/AppFlowSignals.h"
+#include "core/signals/LoginSignals.h"
 #include "core/signals/ServerReplySignals.h"
 #include "core/signals/SessionSignals.h"
-#include "core/state/ChangeStateSignal.h"
 #include "inject/ICommandBinder.h"
 #include "inject/Injector.h"
 #include "shell/analytics/AnalyticsEvents.h"
@@ -15,12 +15,12 @@
 #include "shell/analytics/HalfHourBonusCollectedCommand.h"
 #include "shell/analytics/LoaderEndedCommand.h"
 #include "shell/analytics/LoaderStartedCommand.h"
+#include "shell/analytics/LoginCommand.h"
 #include "shell/analytics/MatchingProgressCommand.h"
 #include "shell/analytics/SendOpenedFromNotificationAnalyticsEventCommand.h"
 #include "shell/analytics/SessionActiveButtonModel.h"
 #include "shell/analytics/StartSessionCommand.h"
 #include "shell/analytics/TournamentProgressCommand.h"
-#include "shell/analytics/TrainingModeCommand.h"
 
 namespace baize::shell {
 
@@ -53,7 +53,7 @@ void AnalyticsBindings::Commands(inject::ICommandBinder& commands) {
         .InParallel()
         .Once();
     commands.Bind<core::StartSessionSignal>().To<StartSessionCommand>();
-    commands.Bind<core::ChangeStateSignal>().To<TrainingModeCommand>().InSequence();
+    commands.Bind<core::LoginStatusSignal>().To<LoginCommand>();
     commands.Bind<core::MatchingProgressSignal>().To<MatchingProgressCommand>();
     commands.Bind<core::TournamentProgressSignal>().To<TournamentProgressCommand>();
 }

@@ -36,6 +36,8 @@ constexpr std::array<std::string_view, 6> kButtonID = {"Reset",   "Undo", "Play"
 constexpr std::array<std::string_view, 2> kGameStages = {"Started", "Ended"};
 constexpr std::array<std::string_view, 2> kGameResults = {"Won", "Lost"};
 constexpr std::array<std::string_view, 3> kWinTypes = {"Regular", "Surrender", "Disconnect"};
+constexpr std::array<std::string_view, 5> kLoginStatuses = {"Attempt", "Failed", "Canceled",
+                                                            "Success", "Logout"};
 constexpr std::array<std::string_view, 4> kMatchingProgress = {"Started", "Success", "Aborted",
                                                                "Cancelled"};
 constexpr std::array<std::string_view, 5> kTournamentProgress = {"Signed_In", "Signed_Out",
@@ -106,6 +108,9 @@ std::string MemberName(GameResults value) {
 }
 std::string MemberName(WinTypes value) {
     return NameIn(kWinTypes, value);
+}
+std::string MemberName(core::LoginStatuses value) {
+    return NameIn(kLoginStatuses, value);
 }
 std::string MemberName(core::MatchingProgress value) {
     return NameIn(kMatchingProgress, value);

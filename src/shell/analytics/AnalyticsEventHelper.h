@@ -5,6 +5,7 @@
 
 #include "core/models/MatchTypes.h"
 #include "core/signals/AnalyticsSignals.h"
+#include "core/signals/LoginSignals.h"
 #include "core/state/AppStates.h"
 #include "core/types/GameTypes.h"
 #include "core/types/PurchasePlaces.h"
@@ -90,6 +91,7 @@ std::string MemberName(ButtonID value);
 std::string MemberName(GameStages value);
 std::string MemberName(GameResults value);
 std::string MemberName(WinTypes value);
+std::string MemberName(core::LoginStatuses value);
 std::string MemberName(core::MatchingProgress value);
 std::string MemberName(core::TournamentProgress value);
 std::string MemberName(core::MatchTypes value);

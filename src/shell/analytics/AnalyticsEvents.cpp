@@ -307,6 +307,14 @@ JSON AnalyticsEvents::PrepareSessionFunnelStepEvent(FunnelSteps stepName) {
     return event;
 }
 
+JSON AnalyticsEvents::PrepareLoginStatus(core::LoginStatuses loginStatus,
+                                         std::string_view loginType) {
+    JSON event = prepareBaseEvent(H::NAME_LOGIN_STATUS, H::CATEGORY_MOBILE_ONLY);
+    event.AddField("Login_status", Written(loginStatus));
+    event.AddField("Login_type", loginType);
+    return event;
+}
+
 JSON AnalyticsEvents::PrepareAppUpdateStatus(UpdateStatus updateStatus,
                                              std::string_view updateVersion,
                                              std::string_view currentVersion) {

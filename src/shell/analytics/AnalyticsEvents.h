@@ -92,6 +92,8 @@ public:
         int weekNumber, int dayNumber,
         const std::vector<std::shared_ptr<rewards::IDailyBonusReward>>& rewards);
     net::JSON PrepareSessionFunnelStepEvent(FunnelSteps stepName);
+    // "Login_type" twice: the common field (the type held now), then the provider given here.
+    net::JSON PrepareLoginStatus(core::LoginStatuses loginStatus, std::string_view loginType);
     net::JSON PrepareAppUpdateStatus(UpdateStatus updateStatus, std::string_view updateVersion,
                                      std::string_view currentVersion);
     net::JSON PrepareTooltipStatusEvent(TooltipID tooltipID);

@@ -10,6 +10,7 @@
 #include "inject/ICommandBinder.h"
 #include "inject/Injector.h"
 #include "platform/share/DesktopShareDialog.h"
+#include "shell/analytics/TrainingModeCommand.h"
 #include "shell/bonus/BonusService.h"
 #include "shell/flow/BonusClaimCommands.h"
 #include "shell/flow/DialogCommands.h"
@@ -44,11 +45,14 @@ void FlowBindings::Commands(inject::ICommandBinder& commands) {
     commands.Bind<core::DisableMultitouchSignal>().To<DisableMultitouchCommand>();
     commands.Bind<core::EnableMultitouchSignal>().To<EnableMultitouchCommand>();
     // The checks after every change of state, in sequence. The other checks of the sequence
-    // come with their folders: SetMatchTypeCommand and TrainingModeCommand before this one,
-    // CheckWarmupBonusCommand, CheckShouldShowConvertGuestWindowCommand,
+    // come with their folders: SetMatchTypeCommand first, then the analytics' TrainingModeCommand
+    // and this one, then CheckWarmupBonusCommand, CheckShouldShowConvertGuestWindowCommand,
     // TryShowingCongratulationsWindowCommand, CheckPendingAchievementsCommand,
     // CheckFirstTimeLobbySeenCommand, CheckRateAppCommand and CheckShowSpecialOfferCommand after.
-    commands.Bind<core::ChangeStateSignal>().To<OnConnectingToTableCommand>().InSequence();
+    commands.Bind<core::ChangeStateSignal>()
+        .To<TrainingModeCommand>()
+        .To<OnConnectingToTableCommand>()
+        .InSequence();
     commands.Bind<core::ChooseAimShootSignal>().To<ShowChooseAimShootWindowCommand>();
     commands.Bind<core::ShowLostConnectionWindowSignal>().To<ShowLostConnectionWindowCommand>();
     commands.Bind<core::ShowWaitingWindowSignal>().To<ShowWaitingWindowCommand>();

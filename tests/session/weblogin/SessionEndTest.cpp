@@ -43,16 +43,16 @@ protected:
         harness.Start();
         login = harness.Get<core::LoginModel>();
         auto& injector = harness.Injector();
-        // The login screen's command, as the shell binds it: back to the login state.
-        keep.push_back(injector.Get<core::LoggedOutFromVoskSignal>()->AddListener([this] {
-            events.push_back("logged out");
-            auto state = harness.Get<core::AppStateModel>();
-            state->FSM().ChangeState(core::AppTransitions::LOGOUT);
-        }));
+        // The shell's login-screen command, bound to the same signal, changes the state.
+        keep.push_back(injector.Get<core::LoggedOutFromVoskSignal>()->AddListener(
+            [this] { events.push_back("logged out"); }));
         keep.push_back(injector.Get<core::CloseAllWindowsSignal>()->AddListener(
             [this] { events.push_back("close windows"); }));
         harness.vosk->onDisconnect = [this] { events.push_back("disconnect"); };
     }
+
+    // The root's teardown closes the connection again, after the test's own state is gone.
+    ~SessionEnd() override { harness.vosk->onDisconnect = nullptr; }
 
     void Logout() { harness.Get<core::LogoutRequestedSignal>()->Dispatch(); }
 

@@ -6,12 +6,14 @@
 
 #include "core/models/BonusConfigModel.h"
 #include "core/models/ConfigModel.h"
+#include "core/models/LoginModel.h"
 #include "core/models/PlayerGamestateModel.h"
 #include "core/models/PlayerProfileModel.h"
 #include "core/models/TableConnectionModel.h"
 #include "core/services/IPlayerService.h"
 #include "core/signals/AnalyticsSignals.h"
 #include "core/signals/AppFlowSignals.h"
+#include "core/signals/LoginSignals.h"
 #include "core/signals/ParsedResultSignals.h"
 #include "core/signals/ServerReplySignals.h"
 #include "core/signals/SessionSignals.h"
@@ -183,6 +185,26 @@ TEST_F(AnalyticsCommandsTest, CupProgressReportsDisplayedCostAndThePrizeOfTheFin
                   std::string::npos)
             << records[0];
     }
+}
+
+TEST_F(AnalyticsCommandsTest, LoginAttemptsAndLogoutsCarryTheProviderAfterTheCommonType) {
+    auto login = Get<core::LoginModel>();
+    auto signal = Get<core::LoginStatusSignal>();
+    signal->Dispatch(core::LoginStatuses::Attempt, "GUEST");
+    login->IsLoggedIn.SetValue(true);
+    login->LoginType.SetValue(common::LoginTypes::FACEBOOK);
+    signal->Dispatch(core::LoginStatuses::Logout, "FACEBOOK");
+    const auto records = TakeRecords();
+    ASSERT_EQ(records.size(), 2u);
+    const auto tail = [](const std::string& r) { return r.substr(r.find(R"("Login_type")")); };
+    EXPECT_EQ(tail(records[0]), R"("Login_type":"Unknown","Device_ID":")" +
+                                    Member(records[0], "Device_ID") +
+                                    R"(","OS_ID":"linux","OS_version":"",)"
+                                    R"("Login_status":"attempt","Login_type":"GUEST"})");
+    EXPECT_NE(records[1].find(R"("Login_type":"FB",)"), std::string::npos) << records[1];
+    EXPECT_NE(records[1].find(R"("Login_status":"logout","Login_type":"FACEBOOK"})"),
+              std::string::npos)
+        << records[1];
 }
 
 TEST_F(AnalyticsCommandsTest, HalfHourBonusNeedsAStatusOfAnyValue) {

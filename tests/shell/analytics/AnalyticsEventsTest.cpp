@@ -275,6 +275,11 @@ TEST_F(AnalyticsEventsTest, EveryOtherBuilderWritesItsFieldsInOrder) {
          R"("Bonus_type":"scratch","GC_collected":16777216)"},
         {events->PrepareSessionFunnelStepEvent(FunnelSteps::Web_Loader), "session_funnel_step",
          "funnel", R"("Step_name":"web_loader")"},
+        // "Login_type" twice: the common "Unknown" (nobody logged in yet), then the provider.
+        {events->PrepareLoginStatus(core::LoginStatuses::Attempt, "FACEBOOK"), "login_status",
+         "mobile_only", R"("Login_status":"attempt","Login_type":"FACEBOOK")"},
+        {events->PrepareLoginStatus(core::LoginStatuses::Canceled, "APPLE"), "login_status",
+         "mobile_only", R"("Login_status":"canceled","Login_type":"APPLE")"},
         {events->PrepareAppUpdateStatus(UpdateStatus::Discard_notification, "1.2", "1.1"),
          "app_update_status", "mobile_only",
          R"("Update_status":"discard_notification","Update_version":"1.2","Current_version":"1.1")"},
