@@ -16,6 +16,8 @@
 #include "shell/settings/CloseSettingsCommand.h"
 #include "shell/settings/OpenSettingsWindowCommand.h"
 #include "shell/settings/SettingsTemplates.h"
+#include "shell/tooltip/TooltipFactory.h"
+#include "shell/tooltip/TooltipTemplates.h"
 
 namespace baize::shell {
 
@@ -24,6 +26,7 @@ using inject::Scope;
 void SettingsBindings::Templates(engine::TemplateRegistry& templates) {
     SettingsTemplates::Register(templates);
     RateTemplates::Register(templates);
+    TooltipTemplates::Register(templates);
 }
 
 void SettingsBindings::Services(inject::Injector& injector) {
@@ -33,7 +36,9 @@ void SettingsBindings::Services(inject::Injector& injector) {
     }
 }
 
-void SettingsBindings::Signals(inject::Injector& /*injector*/) {}
+void SettingsBindings::Signals(inject::Injector& injector) {
+    injector.BindSingleton<TooltipFactory>(Scope::CrossContext);
+}
 
 void SettingsBindings::Commands(inject::ICommandBinder& commands) {
     commands.Bind<core::HideSettingsSignal>().To<CloseSettingsCommand>();

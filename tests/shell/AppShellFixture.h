@@ -6,17 +6,21 @@
 #include <vector>
 
 #include "RecordingDevice.h"
+#include "common/time/ApplicationModel.h"
+#include "common/time/RoutineRunner.h"
 #include "core/models/AndroidBackButtonStateModel.h"
 #include "core/models/AppTutorialModel.h"
 #include "core/models/CupModel.h"
 #include "core/models/LoginModel.h"
 #include "core/models/PlayerGamestateModel.h"
 #include "core/state/AppStateModel.h"
+#include "engine/http/IHttpClient.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFrame.h"
 #include "shell/SettingsBindings.h"
+#include "shell/analytics/AnalyticsService.h"
 #include "shell/back/ApplicationQuit.h"
 #include "shell/dialogs/DialogFixture.h"
 
@@ -27,6 +31,20 @@ class RecordingQuit : public IApplicationQuit {
 public:
     int requests = 0;
     void Quit() override { ++requests; }
+};
+
+// Keeps every request and never answers: the analytics uploads of a test, to be read.
+class KeptRequests final : public engine::IHttpClient {
+public:
+    engine::HttpRequestHandle Send(engine::HttpRequest request,
+                                   engine::HttpCallback /*callback*/) override {
+        requests.push_back(std::move(request));
+        return engine::HttpRequestHandle(std::make_shared<engine::HttpRequestHandle::State>());
+    }
+    void Poll() override {}
+    std::size_t PendingCount() const override { return 0; }
+
+    std::vector<engine::HttpRequest> requests;
 };
 
 // The shell's root bindings with the application models the settings, the back key and the
@@ -46,6 +64,18 @@ protected:
         injector.BindSingleton<core::AppTutorialModel>(Scope::CrossContext);
         injector.BindSingleton<core::CupModel>(Scope::CrossContext);
         injector.BindSingleton<core::LoginModel>(Scope::CrossContext);
+        // Analytics records go out through a recording client, uploaded by routines on an
+        // object of the scene.
+        injector.BindSingleton<common::ApplicationModel>(Scope::CrossContext);
+        injector.BindValue<engine::IHttpClient>(http, Scope::CrossContext);
+        auto runner = std::make_shared<common::RoutineRunner>();
+        runner->contextView =
+            engine::Ref<engine::SceneObject>(engine.GetScene().CreateObject("Routines"));
+        runner->Init();
+        injector.BindValue<common::IRoutineRunner>(runner, Scope::CrossContext);
+        auto analytics = Get<AnalyticsService>();
+        analytics->Http = http;
+        analytics->RoutineRunner = runner;
         injector.BindValue<ModalWindowConstructor>(*constructor, Scope::CrossContext);
         SettingsBindings::Templates(engine.Templates());
         // Interface layout at the start of each frame, as the application's event pump does it.
@@ -140,6 +170,44 @@ protected:
         FAIL() << "no button " << text;
     }
 
+    // Undoes the form encoding ("+" and "%xx").
+    static std::string FormDecoded(const std::string& text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '+') {
+                out += ' ';
+            } else if (text[i] == '%' && i + 2 < text.size()) {
+                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    }
+    // The analytics records posted so far, decoded ("event_name=...&...").
+    std::vector<std::string> AnalyticsPosts() const {
+        std::vector<std::string> posts;
+        for (const auto& request : http->requests) {
+            if (const auto* raw = std::get_if<engine::HttpRawBody>(&request.body)) {
+                posts.push_back(FormDecoded(raw->data));
+            }
+        }
+        return posts;
+    }
+    // How many posted records contain all of the texts.
+    int PostsWith(std::initializer_list<std::string> texts) const {
+        int count = 0;
+        for (const std::string& post : AnalyticsPosts()) {
+            bool all = true;
+            for (const std::string& text : texts) {
+                all = all && post.find(text) != std::string::npos;
+            }
+            count += all ? 1 : 0;
+        }
+        return count;
+    }
+
     template <class S>
     void Record(const std::string& name) {
         recordings.push_back(
@@ -150,6 +218,7 @@ protected:
         std::make_shared<engine::MemoryPreferences>();
     std::shared_ptr<RecordingDevice> device = std::make_shared<RecordingDevice>();
     std::shared_ptr<RecordingQuit> quit = std::make_shared<RecordingQuit>();
+    std::shared_ptr<KeptRequests> http = std::make_shared<KeptRequests>();
     std::shared_ptr<core::PlayerGamestateModel> gamestate =
         std::make_shared<core::PlayerGamestateModel>();
     std::vector<std::string> events;

@@ -7,6 +7,9 @@
 #include "core/state/AppStateModel.h"
 #include "engine/log/Log.h"
 #include "inject/Injector.h"
+#include "shell/analytics/AnalyticsEvents.h"
+#include "shell/analytics/AnalyticsService.h"
+#include "shell/components/GuardedTransition.h"
 #include "shell/dialogs/ButtonFactory.h"
 #include "shell/dialogs/DialogWindowElements.h"
 #include "shell/dialogs/ModalWindowConstructor.h"
@@ -21,15 +24,12 @@ void LobbyBackButtonActionCommand::Inject(inject::Injector& injector) {
     CupModel = injector.Get<core::CupModel>();
     ModalWindowConstructor = injector.TryGet<shell::ModalWindowConstructor>();
     AppTutorialModel = injector.Get<core::AppTutorialModel>();
+    AnalyticsEvents = injector.Get<shell::AnalyticsEvents>();
+    AnalyticsService = injector.Get<shell::AnalyticsService>();
 }
 
 void LobbyBackButtonActionCommand::GoBack(core::AppStateModel& appState) {
-    auto& fsm = appState.FSM();
-    if (!fsm.CanChangeState(AppTransitions::GO_BACK)) {
-        engine::Log::Warning("No way back from ", core::EnumName(fsm.CurrentState()));
-        return;
-    }
-    fsm.ChangeState(AppTransitions::GO_BACK);
+    TryChangeState(appState, AppTransitions::GO_BACK);
 }
 
 void LobbyBackButtonActionCommand::Execute() {
@@ -68,9 +68,13 @@ void LobbyBackButtonActionCommand::CreateLeaveTutorialWindow() {
     engine::SceneObject* cancel =
         ButtonFactory::GetButtonWithText(ModalButtonOption::BLUE, kCancel, {});
     engine::SceneObject* ok = ButtonFactory::GetButtonWithText(
-        ModalButtonOption::BLUE, kOk, [appState = AppStateModel, tutorial = AppTutorialModel] {
+        ModalButtonOption::BLUE, kOk,
+        [appState = AppStateModel, tutorial = AppTutorialModel, events = AnalyticsEvents,
+         analytics = AnalyticsService] {
             tutorial->SetTutorialReady(false);
             GoBack(*appState);
+            analytics->SendEvent(events->PrepareTutorialStatusEvent(
+                TutorialStatus::Cancelled, 0, TutorialStartType::First_Session));
         });
     ModalWindowConstructor->CreateModalWindow(
         Window::MODAL, std::make_shared<TitleTextDialogWindowElement>(kSkipTutorialTitle), nullptr,

@@ -16,6 +16,8 @@ class CupModel;
 
 namespace baize::shell {
 
+class AnalyticsEvents;
+class AnalyticsService;
 class ModalWindowConstructor;
 
 // One step back in the lobby flow, by the application state: the skip-tutorial question in the
@@ -37,6 +39,8 @@ public:
     // Made by the loader; none before it.
     std::shared_ptr<shell::ModalWindowConstructor> ModalWindowConstructor;
     std::shared_ptr<core::AppTutorialModel> AppTutorialModel;
+    std::shared_ptr<shell::AnalyticsEvents> AnalyticsEvents;
+    std::shared_ptr<shell::AnalyticsService> AnalyticsService;
 
     void Execute() override;
 

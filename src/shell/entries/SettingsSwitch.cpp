@@ -3,6 +3,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "inject/Injector.h"
+#include "shell/localnotifications/ILocalNotificationService.h"
 #include "shell/settings/SettingsModel.h"
 
 namespace baize::shell {
@@ -17,8 +18,8 @@ void SettingsSwitch::OnStart() {
         }
     }
     Show(Read());
-    if (FollowsChanges()) {
-        *changed_ = Bound().ValueChanged.Subscribe([this] { Show(Bound().Value()); });
+    if (engine::Event<>* changes = Changes()) {
+        *changed_ = changes->Subscribe([this] { Show(Read()); });
     }
 }
 
@@ -39,11 +40,34 @@ void SettingsSwitch::Press() {
         return;
     }
     toggle->SetIsOn(!toggle->IsOn());
-    Bound().SetValue(toggle->IsOn());
+    Write(toggle->IsOn());
 }
 
 void SettingsModelSwitch::Inject(inject::Injector& injector) {
     SettingsModel = injector.Get<shell::SettingsModel>();
+}
+
+void SettingsPushesBehaviour::Inject(inject::Injector& injector) {
+    LocalNotificationService = injector.Get<ILocalNotificationService>();
+}
+
+bool SettingsPushesBehaviour::Read() {
+    return LocalNotificationService && LocalNotificationService->PushesEnabled();
+}
+
+void SettingsPushesBehaviour::Write(bool value) {
+    if (LocalNotificationService) {
+        LocalNotificationService->SetPushesEnabled(value);
+    }
+}
+
+void SettingsPushesBehaviour::Press() {
+    engine::Toggle* toggle = toggle_.Get();
+    if (!toggle) {
+        return;
+    }
+    Write(!toggle->IsOn());
+    Show(Read());
 }
 
 }  // namespace baize::shell

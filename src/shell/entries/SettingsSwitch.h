@@ -30,16 +30,15 @@ public:
     engine::Toggle* GetToggle() const { return toggle_.Get(); }
 
 protected:
-    // The bound value (valid after injection).
-    virtual common::NotifiableValue<bool>& Bound() = 0;
     // A window entry presses through its first button; a panel entry through OnClick.
     virtual bool InWindow() const = 0;
-    // Whether a change of the bound value shows in the toggle.
-    virtual bool FollowsChanges() const { return true; }
-    // The value shown at start and after a press.
-    virtual bool Read() { return Bound().Value(); }
+    // The bound value's change event, when the switch follows changes from elsewhere.
+    virtual engine::Event<>* Changes() = 0;
+    // The value shown at start.
+    virtual bool Read() = 0;
     // A press: flip the toggle, then store what it shows.
     virtual void Press();
+    virtual void Write(bool value) = 0;
 
     void OnStart() override;
     void OnEnd() override;
@@ -64,8 +63,29 @@ public:
     std::shared_ptr<shell::SettingsModel> SettingsModel;
 
 protected:
-    common::NotifiableValue<bool>& Bound() override { return SettingsModel.get()->*Member(); }
+    common::NotifiableValue<bool>& Bound() { return SettingsModel.get()->*Member(); }
     virtual common::NotifiableValue<bool> shell::SettingsModel::*Member() const = 0;
+    engine::Event<>* Changes() override { return &Bound().ValueChanged; }
+    bool Read() override { return Bound().Value(); }
+    void Write(bool value) override { Bound().SetValue(value); }
+};
+
+class ILocalNotificationService;
+
+// The notification switch of the window. The service has no change event: the toggle reads it
+// at start and after each press only. A press sets the opposite of what the toggle shows.
+class SettingsPushesBehaviour : public engine::Cloneable<SettingsPushesBehaviour, SettingsSwitch> {
+public:
+    void Inject(inject::Injector& injector) override;
+
+    std::shared_ptr<ILocalNotificationService> LocalNotificationService;
+
+protected:
+    bool InWindow() const override { return true; }
+    engine::Event<>* Changes() override { return nullptr; }
+    bool Read() override;
+    void Press() override;
+    void Write(bool value) override;
 };
 
 }  // namespace baize::shell

@@ -21,10 +21,12 @@
 #include "shell/components/ClickWiring.h"
 #include "shell/components/UiBuild.h"
 #include "shell/entries/AccountEntries.h"
+#include "shell/entries/ChooseAimShootController.h"
 #include "shell/entries/SettingsURLBehaviour.h"
 #include "shell/entries/SignalEntries.h"
 #include "shell/entries/SwitchEntries.h"
 #include "shell/entries/TutorialEntries.h"
+#include "shell/flow/ShowChooseAimShootWindowCommand.h"
 #include "shell/links/ExternalLinks.h"
 #include "shell/localization/VocabularyTextSetter.h"
 #include "shell/settings/CloseSettingsOnClick.h"
@@ -32,6 +34,7 @@
 #include "shell/settings/OpenSetting.h"
 #include "shell/settings/OpenSettingsWindowCommand.h"
 #include "shell/settings/SettingActiveStateController.h"
+#include "shell/settings/SettingsButton.h"
 #include "shell/settings/SettingsContextView.h"
 #include "shell/settings/SettingsIconInitializer.h"
 #include "shell/settings/SettingsOutsideField.h"
@@ -40,6 +43,7 @@
 #include "shell/settings/SettingsTabSwitcher.h"
 #include "shell/settings/SettingsWindowActiveController.h"
 #include "shell/settings/SettingsWindowBlindsSwitcher.h"
+#include "shell/tooltip/ButtonTooltipController.h"
 #include "shell/windows/CloseWindowController.h"
 #include "shell/windows/SimpleWindowController.h"
 
@@ -164,6 +168,8 @@ void BuildCanvas(SceneObject& root) {
     auto& concede = PanelRow<ConcedeSetting>(panel, "Concede", "IDS_CONCEDE");
     ShowOnlyIn(concede.Object(), {core::AppStates::PLAYING_GAME});
     PanelRow<FeedbackSetting>(panel, "Feedback", "IDS_FEEDBACK");
+    auto& tutorial = PanelRow<StartTutorialSettings>(panel, "Tutorial", "IDS_START_TUTORIAL");
+    tutorial.Object().AddComponent<DisableInPlayMode>();
     PanelRow<StartRulesTutorialSettings>(panel, "Rules", "IDS_RULES");
     auto& logout = PanelRow<LogoutSetting>(panel, "Logout", "IDS_LOGOUT");
     logout.Object().AddComponent<DisableInPlayMode>();
@@ -171,6 +177,25 @@ void BuildCanvas(SceneObject& root) {
     remove.Object().AddComponent<DisableInPlayMode>();
     PanelRow<OpenSetting>(panel, "MoreSettings", "IDS_MORE_SETTINGS");
     PanelRow<CloseSettingsOnClick>(panel, "Close", "IDS_CLOSE");
+
+    // The button the panel hangs under, with the tooltip that points players at the tutorial.
+    SceneObject& button = ui::Child(root, "SettingsButton", {90.0f, 90.0f}, {-60.0f, -55.0f});
+    button.Layout().anchorMin = button.Layout().anchorMax = {1.0f, 1.0f};
+    auto& face = ui::Panel(button, kRow);
+    button.AddComponent<engine::Button>().SetTargetGraphic(&face);
+    SceneObject& gear = ui::Child(button, "Icon", {54.0f, 54.0f});
+    auto& gearImage = gear.AddComponent<engine::Image>();
+    gearImage.SetSprite(engine::ProceduralSprites::kCircle);
+    gearImage.SetColor(kIcon);
+    gearImage.SetRaycastTarget(false);
+    auto& tooltip = button.AddComponent<ButtonTooltipController>();
+    tooltip.tooltipIds = "IDS_TOOLTIP_SETTINGS";
+    // Below the button, the arrow turned up at it.
+    tooltip.tooltipPosition = {-170.0f, -90.0f};
+    tooltip.anchroHorizontal = AnchorHorizontal::RIGHT;
+    tooltip.anchroVertical = AnchorVertical::BOTTOM;
+    auto& settingsButton = button.AddComponent<SettingsButton>();
+    ClickWiring::Wire(button, settingsButton, &SettingsButton::OnClick);
 }
 
 void BuildSwitchRow(SceneObject& root) {
@@ -287,6 +312,8 @@ void BuildWindow(engine::TemplateRegistry& registry, SceneObject& root) {
                                            SettingsTemplates::kSwitchRow, "IDS_SETTINGS_LEFT_HAND");
     Placeholder<SettingsWebAimingBehaviour>(
         registry, mainList, "WebAiming", SettingsTemplates::kSwitchRow, "IDS_SETTINGS_WEB_AIMING");
+    Placeholder<SettingsPushesBehaviour>(registry, mainList, "Pushes",
+                                         SettingsTemplates::kSwitchRow, "IDS_SETTINGS_PUSHES");
 
     SceneObject& aboutList = TabPage(frame, "SocialContent");
     Placeholder<SettingsRateBehaviour>(registry, aboutList, "Rate", SettingsTemplates::kActionRow,
@@ -316,6 +343,30 @@ void BuildWindow(engine::TemplateRegistry& registry, SceneObject& root) {
     root.AddComponent<SimpleWindowController>().camera = engine::Ref<engine::Camera>(camera);
 }
 
+// The aiming choice: a question and one answer per aiming style.
+void BuildChooseAimShoot(SceneObject& root) {
+    engine::Camera& camera = ui::CameraCanvas(root);
+    SceneObject& dim = ui::Stretched(root, "Background");
+    dim.AddComponent<engine::Image>().SetColor(Color{0.02f, 0.04f, 0.08f, 0.92f});
+    SceneObject& frame = ui::Child(root, "Frame", {1240.0f, 640.0f});
+    ui::Panel(frame, kFrame);
+    SceneObject& title = ui::Child(frame, "Title", {1100.0f, 200.0f}, {0.0f, 160.0f});
+    ui::KeyLabel(title, "IDS_CHOOSE_AIM_SHOOT", 48, kText);
+    auto& controller = root.AddComponent<ChooseAimShootController>();
+    const auto answer = [&](const char* name, const char* key, float x,
+                            void (ChooseAimShootController::*method)()) {
+        SceneObject& button = ui::Child(frame, name, {480.0f, 150.0f}, {x, -140.0f});
+        auto& face = ui::Panel(button, kRowBackground);
+        button.AddComponent<engine::Button>().SetTargetGraphic(&face);
+        SceneObject& label = ui::Stretched(button, "Text");
+        ui::KeyLabel(label, key, 40, kText);
+        ClickWiring::Wire(button, controller, method);
+    };
+    answer("Flash", "IDS_AIM_SHOOT_DRAG", -280.0f, &ChooseAimShootController::SetFlash);
+    answer("Mobile", "IDS_AIM_SHOOT_TOUCH", 280.0f, &ChooseAimShootController::SetMobile);
+    root.AddComponent<SimpleWindowController>().camera = engine::Ref<engine::Camera>(camera);
+}
+
 }  // namespace
 
 void SettingsTemplates::Register(engine::TemplateRegistry& registry) {
@@ -324,6 +375,7 @@ void SettingsTemplates::Register(engine::TemplateRegistry& registry) {
     registry.Register(kActionRow, &BuildActionRow);
     registry.Register(OpenSettingsWindowCommand::kTemplate,
                       [&registry](SceneObject& root) { BuildWindow(registry, root); });
+    registry.Register(ShowChooseAimShootWindowCommand::kTemplate, &BuildChooseAimShoot);
 }
 
 }  // namespace baize::shell

@@ -69,9 +69,7 @@ public:
         }
         real_.Poll();
     }
-    std::size_t PendingCount() const override {
-        return unreachable_.size() + real_.PendingCount();
-    }
+    std::size_t PendingCount() const override { return unreachable_.size() + real_.PendingCount(); }
 
 private:
     engine::HttpClient real_;
@@ -196,8 +194,7 @@ protected:
     // the plain link (no TLS) is the web login's to give.
     baize::testing::PeerProcess peer{
         std::string(R"({"default": {"fixtures": true}, "http": {"salt": ")") + kTestSalt +
-        R"(", "sid": ")" + kSid +
-        R"(", "login": {"guest": {"patch": {"secured": false}}}}})"};
+        R"(", "sid": ")" + kSid + R"(", "login": {"guest": {"patch": {"secured": false}}}}})"};
     LoginSettings settings;
     engine::MemoryPreferences preferences;
 };
@@ -210,10 +207,10 @@ TEST_F(AnalyticsRunTest, AGuestRunReportsItsStepsAndCountsRunsWithoutTheSessions
     }
     auto first = Collected(peer);
     // Two uploads started in one frame may arrive in either order.
-    EXPECT_THAT(EventNames(first),
-                UnorderedElementsAre("session_funnel_step:loader_start",
-                                     "session_funnel_step:loader_end", "login_status:attempt",
-                                     "player_entered", "debug_info"));
+    EXPECT_THAT(
+        EventNames(first),
+        UnorderedElementsAre("session_funnel_step:loader_start", "session_funnel_step:loader_end",
+                             "login_status:attempt", "player_entered", "debug_info"));
     const auto runsOf = [](const std::vector<nlohmann::json>& records) {
         for (const auto& r : records) {
             const auto data = nlohmann::json::parse(r["data"].get<std::string>());

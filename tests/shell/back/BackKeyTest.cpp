@@ -42,6 +42,7 @@ class BackKeyPolicyTest : public AppShellFixture, public ::testing::WithParamInt
 
 TEST_P(BackKeyPolicyTest, OnePressLeadsToItsOutcome) {
     const BackCase& c = GetParam();
+    AppState().SetCurrentGame(core::GameTypes::Snooker);  // chosen in the lobby
     GoTo(c.state);
     Get<core::AndroidBackButtonStateModel>()->SetIsActive(c.active);
     Get<core::LogicConnectionStatusModel>()->ReconnectionNotificationActive = c.notice;
@@ -175,11 +176,15 @@ TEST_F(BackKeyTest, SkippingTheTutorialLeavesItAndItIsNoLongerReady) {
     Wait(1.0);
     EXPECT_EQ(State(), AppStates::TUTORIAL);
     EXPECT_TRUE(tutorial->TutorialReady());
+    EXPECT_EQ(PostsWith({"tutorial_status"}), 0);
     PressBack();
     ClickDialogButton("OK");
     Wait(1.0);
     EXPECT_EQ(State(), AppStates::GAME_SELECT);
     EXPECT_FALSE(tutorial->TutorialReady());
+    EXPECT_EQ(
+        PostsWith({"\"Event_name\":\"tutorial_status\"", "\"Tutorial_progress\":\"cancelled\""}), 1)
+        << ::testing::PrintToString(AnalyticsPosts());
 }
 
 TEST_F(BackKeyTest, TheScreensSwitchTheKeyOffAndOn) {

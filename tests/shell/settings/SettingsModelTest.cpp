@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "common/spawn/TemplateSpawner.h"
-#include "shell/RecordingPlayerService.h"
 #include "core/services/IPlayerService.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/HeadlessDriver.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/TemplateRegistry.h"
 #include "inject/Injector.h"
+#include "shell/RecordingPlayerService.h"
 #include "shell/settings/LeftHandInitializer.h"
 #include "shell/settings/SettingsModel.h"
 

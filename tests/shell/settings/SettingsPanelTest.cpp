@@ -130,9 +130,12 @@ TEST_F(SettingsPanelTest, ScreensThatCoverItAndTheBackKeyCloseItFirst) {
     };
     const Closer closers[] = {
         {"shop", [this] { Get<core::ShowShopSignal>()->Dispatch(); }},
-        {"shop page", [this] { Get<core::ShopSelectedFromTopbarSignal>()->Dispatch(shop::ShopType::GOLD); }},
+        {"shop page",
+         [this] { Get<core::ShopSelectedFromTopbarSignal>()->Dispatch(shop::ShopType::GOLD); }},
         {"profile",
-         [this] { Get<core::OpenPlayerProfileSignal>()->Dispatch(7, rewards::PROFIL_TAB_TYPE::Profile); }},
+         [this] {
+             Get<core::OpenPlayerProfileSignal>()->Dispatch(7, rewards::PROFIL_TAB_TYPE::Profile);
+         }},
         {"feedback", [this] { Get<core::OpenFeedbackWindowSignal>()->Dispatch(); }},
         {"back press", [this] { Get<core::BackButtonPressedSignal>()->Dispatch(); }},
         {"hide", [this] { Get<core::HideSettingsSignal>()->Dispatch(); }},
@@ -326,7 +329,7 @@ TEST_F(SettingsWindowTest, ItsEntriesAreSpawnedWithIconCaptionAndBehaviour) {
         rows.push_back(list.Child(i).Name());
     }
     EXPECT_THAT(rows, ::testing::ElementsAre("Sound", "Chat", "AutoReconnect", "LeftHand",
-                                             "WebAiming"));
+                                             "WebAiming", "Pushes"));
     engine::SceneObject& chat = Find("Frame/MainContent/Content/Chat");
     EXPECT_NE(chat.GetComponent<SettingsChatBehaviour>(), nullptr);
     EXPECT_EQ(chat.FindChild("Text")->GetComponent<VocabularyTextSetter>()->IDS(),
