@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                  0},
         RuleCase{"SessionShownGamesRuleAfter", AppStates::GAME_SELECT, 5, 16, true, true, true, 1,
                  1},
-        RuleCase{"NoSnookerEntryCountsAsNoGames", AppStates::GAME_SELECT, 2, 0, false, false,
-                 false, 0, 0}),
+        RuleCase{"NoSnookerEntryCountsAsNoGames", AppStates::GAME_SELECT, 2, 0, false, false, false,
+                 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RatePromptTest, NothingIsDecidedBeforeTheStatisticsExist) {

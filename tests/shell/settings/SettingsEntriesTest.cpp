@@ -16,6 +16,7 @@
 #include "shell/flow/ShowChooseAimShootWindowCommand.h"
 #include "shell/localnotifications/ILocalNotificationService.h"
 #include "shell/settings/SettingsModel.h"
+#include "shell/tooltip/ButtonTooltipController.h"
 #include "support/LogCapture.h"
 
 namespace baize::shell {
@@ -197,9 +198,8 @@ TEST_P(SettingsDialogTest, CancelDispatchesNothingAndOkConfirms) {
         EXPECT_EQ(DialogText(), c.text);
         EXPECT_THAT(DialogButtons(), ElementsAre("BlueButton:Cancel", "BlueButton:OK"));
         const std::vector<std::string> beforeAnswer = events;
-        EXPECT_EQ(beforeAnswer,
-                  c.closesSettings ? std::vector<std::string>{"close settings"}
-                                   : std::vector<std::string>{});
+        EXPECT_EQ(beforeAnswer, c.closesSettings ? std::vector<std::string>{"close settings"}
+                                                 : std::vector<std::string>{});
         ClickDialogButton(answer);
         Wait(0.6);
         std::vector<std::string> after(events.begin() + beforeAnswer.size(), events.end());
@@ -245,8 +245,8 @@ TEST_F(LinkChainTest, TheFirstAddressThatOpensEndsTheChain) {
 TEST_F(LinkChainTest, RefusedAndUnsafeAddressesAreSkipped) {
     testing::LogCapture log;
     device->refuseAll = true;
-    Entry({"javascript:alert(1)", "https://a.example.org/x\n; rm -rf ~",
-           "https://b.example.org/", "mailto:help@example.org"})
+    Entry({"javascript:alert(1)", "https://a.example.org/x\n; rm -rf ~", "https://b.example.org/",
+           "mailto:help@example.org"})
         .Click();
     Wait(0.5);
     EXPECT_THAT(device->opened, ElementsAre("https://b.example.org/", "mailto:help@example.org"))
@@ -306,7 +306,9 @@ TEST_F(ChooseAimShootTest, TheTouchAnswerStartsTheTutorialOnlyForANewPlayer) {
     Wait(1.0);
     EXPECT_TRUE(Settings().WebAiming);
     EXPECT_EQ(State(), AppStates::TUTORIAL);
-    EXPECT_EQ(PostsWith({"tutorial_status", "\"Tutorial_progress\":\"started\"", "\"Start_type\":\"first_session\""}), 1);
+    EXPECT_EQ(PostsWith({"tutorial_status", "\"Tutorial_progress\":\"started\"",
+                         "\"Start_type\":\"first_session\""}),
+              1);
 }
 
 TEST_F(ChooseAimShootTest, WithoutAWayIntoTheTutorialItIsLoggedAndNotStarted) {
@@ -328,7 +330,9 @@ TEST_F(SettingsEntriesTest, TheTutorialEntryStartsTheTutorialWhereThereIsAWayIn)
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "close settings");
     EXPECT_EQ(events[events.size() - 2], "close all");
-    EXPECT_EQ(PostsWith({"tutorial_status", "\"Tutorial_progress\":\"started\"", "\"Start_type\":\"manual\""}), 1)
+    EXPECT_EQ(PostsWith({"tutorial_status", "\"Tutorial_progress\":\"started\"",
+                         "\"Start_type\":\"manual\""}),
+              1)
         << ::testing::PrintToString(AnalyticsPosts());
 }
 
@@ -340,6 +344,36 @@ TEST_F(SettingsEntriesTest, TheTutorialEntryInTheCupBracketIsLoggedAndChangesNot
     EXPECT_THAT(events, IsEmpty());
     EXPECT_EQ(PostsWith({"tutorial_status"}), 0);
     EXPECT_TRUE(log.Contains("No START_TUTORIAL from MATCHING_CUP_PLAYERS"));
+}
+
+// The canvas's settings button with its tooltip part.
+TEST_F(SettingsEntriesTest, TheSettingsButtonShowsItsTooltipOnTheFirstLobbyAndReportsClicks) {
+    engine::SceneObject& button = *canvas->FindChild("SettingsButton");
+    auto* tooltip = button.GetComponent<ButtonTooltipController>();
+    ASSERT_NE(tooltip, nullptr);
+    Get<core::FirstTimeLobbySeenSignal>()->Dispatch();
+    Wait(0.6);
+    ASSERT_TRUE(tooltip->TooltipVisible());
+    ASSERT_NE(tooltip->Tooltip(), nullptr);
+    const engine::SceneObject* panel = canvas->FindChild("SettingsPanel");
+    ASSERT_TRUE(panel->ActiveSelf());
+
+    Click(button);
+    EXPECT_FALSE(tooltip->TooltipVisible());
+    EXPECT_EQ(PostsWith({"\"Event_name\":\"tooltip_status\"",
+                         "\"Tooltip_ID\":\"start_tutorial_settings_button\""}),
+              1)
+        << ::testing::PrintToString(AnalyticsPosts());
+    EXPECT_EQ(PostsWith({"\"Event_name\":\"button_clicked\"", "\"Button_ID\":\"settings\""}), 1);
+    Wait(0.6);
+    EXPECT_EQ(tooltip->Tooltip(), nullptr) << "destroyed at once, not faded";
+    EXPECT_FALSE(panel->ActiveSelf()) << "the click toggled the panel shut";
+
+    Click(button);
+    EXPECT_EQ(PostsWith({"\"Event_name\":\"tooltip_status\""}), 1) << "no tooltip this time";
+    EXPECT_EQ(PostsWith({"\"Event_name\":\"button_clicked\""}), 2);
+    Wait(0.6);
+    EXPECT_TRUE(panel->ActiveSelf());
 }
 
 }  // namespace

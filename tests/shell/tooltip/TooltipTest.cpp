@@ -72,18 +72,17 @@ TEST_P(TooltipTurnTest, TheArrowTurnsToTheAnchor) {
     EXPECT_NEAR(background.LocalEulerAngles().y, 0.0f, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NineAnchors, TooltipTurnTest,
-    ::testing::Values(TurnCase{H::LEFT, V::TOP, {100, 260}, 1, -90},
-                      TurnCase{H::LEFT, V::CENTER, {260, 100}, 1, -90},
-                      TurnCase{H::LEFT, V::BOTTOM, {100, 260}, -1, -90},
-                      TurnCase{H::CENTER, V::TOP, {100, 260}, 1, 0},
-                      TurnCase{H::CENTER, V::CENTER, {260, 100}, 1, 0},
-                      TurnCase{H::CENTER, V::BOTTOM, {100, 260}, 1, 0},
-                      TurnCase{H::RIGHT, V::TOP, {100, 260}, -1, 90},
-                      TurnCase{H::RIGHT, V::CENTER, {260, 100}, 1, 0},
-                      TurnCase{H::RIGHT, V::BOTTOM, {100, 260}, 1, 90}),
-    TurnName);
+INSTANTIATE_TEST_SUITE_P(NineAnchors, TooltipTurnTest,
+                         ::testing::Values(TurnCase{H::LEFT, V::TOP, {100, 260}, 1, -90},
+                                           TurnCase{H::LEFT, V::CENTER, {260, 100}, 1, -90},
+                                           TurnCase{H::LEFT, V::BOTTOM, {100, 260}, -1, -90},
+                                           TurnCase{H::CENTER, V::TOP, {100, 260}, 1, 0},
+                                           TurnCase{H::CENTER, V::CENTER, {260, 100}, 1, 0},
+                                           TurnCase{H::CENTER, V::BOTTOM, {100, 260}, 1, 0},
+                                           TurnCase{H::RIGHT, V::TOP, {100, 260}, -1, 90},
+                                           TurnCase{H::RIGHT, V::CENTER, {260, 100}, 1, 0},
+                                           TurnCase{H::RIGHT, V::BOTTOM, {100, 260}, 1, 90}),
+                         TurnName);
 
 TEST_F(TooltipTest, TheBubbleHangsAtItsAnchorWithTheTextInside) {
     engine::SceneObject& content = Content(200.0f, 40.0f);
@@ -108,8 +107,8 @@ TEST_F(TooltipTest, UnchangedScaleAndTurnAreKept) {
     engine::SceneObject& background = Background(*bubble);
     background.SetLocalScale({-1.0f, 0.5f, 1.0f});
     background.SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
-    bubble->GetComponent<TooltipController>()->SetRectLayoutToBackground(
-        80.0f, 20.0f, Anchor(H::CENTER, V::TOP));
+    bubble->GetComponent<TooltipController>()->SetRectLayoutToBackground(80.0f, 20.0f,
+                                                                         Anchor(H::CENTER, V::TOP));
     EXPECT_FLOAT_EQ(background.LocalScale().x, -1.0f);
     EXPECT_FLOAT_EQ(background.LocalScale().y, 0.5f);
     EXPECT_NEAR(Folded(background.LocalEulerAngles().z), 30.0f, 1e-3);
@@ -128,9 +127,7 @@ protected:
         controller->anchroVertical = V::BOTTOM;
         driver.RunFrames(1);
     }
-    float Alpha() {
-        return controller->Tooltip()->GetComponent<engine::CanvasGroup>()->Alpha();
-    }
+    float Alpha() { return controller->Tooltip()->GetComponent<engine::CanvasGroup>()->Alpha(); }
 
     engine::SceneObject* button = nullptr;
     ButtonTooltipController* controller = nullptr;
