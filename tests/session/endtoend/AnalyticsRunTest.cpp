@@ -221,6 +221,18 @@ TEST_F(AnalyticsRunTest, AGuestRunReportsItsStepsAndCountsRunsWithoutTheSessions
         return -1;
     };
     EXPECT_EQ(runsOf(first), 1);
+    // As the collector reads it: lower-case escapes, members in order, "Login_type" twice.
+    for (const auto& r : first) {
+        const std::string raw = r["raw"].get<std::string>();
+        EXPECT_EQ(raw.rfind("data=%7b%22Event_name%22%3a%22", 0), 0u) << raw;
+        const std::string data = r["data"].get<std::string>();
+        if (data.find("\"login_status\"") != std::string::npos) {
+            EXPECT_NE(data.find(R"("Login_type":"Unknown",)"), std::string::npos) << data;
+            EXPECT_NE(data.find(R"("Login_status":"attempt","Login_type":"GUEST"})"),
+                      std::string::npos)
+                << data;
+        }
+    }
 
     // A second run on the same installation.
     RunOnce(first.size());
