@@ -2,13 +2,16 @@
 
 #include <memory>
 
+#include "app/ConfigurationParsers.h"
 #include "core/root/ClientBootstrap.h"
+#include "core/root/RootContext.h"
 #include "engine/app/Application.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/loop/Engine.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/TweenManager.h"
+#include "lobby/LobbyConfigurationRegistration.h"
 #include "platform/hostpage/RecordingHostPageBridge.h"
 #include "platform/login/DesktopFacebookSdk.h"
 #include "platform/login/DesktopGoogleSignIn.h"
@@ -17,6 +20,7 @@
 #include "platform/messaging/SceneMessenger.h"
 #include "platform/notifications/DesktopLocalNotifications.h"
 #include "platform/random/OsRandomSource.h"
+#include "rewards/DailyBonusRegistration.h"
 #include "session/GamestateParsersRegistration.h"
 #include "session/LoginRegistration.h"
 #include "session/SessionRegistration.h"
@@ -71,6 +75,11 @@ void ClientStart::operator()(engine::Application& app) {
     session::RegisterSession(extensions);
     session::AddGamestateParsers(extensions);
     session::LoginRegistration::Register(engine.Templates(), extensions, login);
+    lobby::AddLobbyConfiguration(extensions);
+    rewards::AddDailyBonus(extensions);
+    extensions.Add(core::RootBindingStep::Commands, [](core::RootContext& root) {
+        BindConfigurationParsers(root.GetCommandBinder());
+    });
     engine::SceneObject& root = core::ClientBootstrap::CreateRoot(
         engine,
         core::RootPlatform{&services_->device, &services_->preferences, app.Http(), &app.Sounds()},

@@ -2,6 +2,7 @@
 
 #include "core/root/RootBindingExtensions.h"
 #include "core/root/RootContext.h"
+#include "core/signals/AppFlowSignals.h"
 #include "core/signals/ConnectionSignals.h"
 #include "core/signals/LoginSignals.h"
 #include "core/signals/ParsedResultSignals.h"
@@ -22,6 +23,7 @@
 #include "session/login/GuestModeModel.h"
 #include "session/login/ImmediateLoginServices.h"
 #include "session/login/LoginRootComponents.h"
+#include "session/loginscreen/AddLoginControllersCommand.h"
 #include "session/weblogin/ProviderLoginCommands.h"
 #include "session/weblogin/SessionEndCommands.h"
 
@@ -104,6 +106,13 @@ void LoginRegistration::MapCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::VoskLoginViaAppleRequestedSignal>().To<VoskLoginViaAppleCommand>();
     commands.Bind<core::VoskLoginViaGuestRequestedSignal>().To<VoskLoginViaGuestCommand>();
     commands.Bind<core::WebGLLoginRequestedSignal>().To<WebGLLoginCommand>();
+    // Until the lobby scene carries them. The analytics' one-time commands of the loader's end
+    // may own the signal's binding already (a signal has one binding): join it.
+    if (auto* loaded = commands.GetBinding<core::LoadingFinishedSignal>()) {
+        loaded->To<AddLoginControllersCommand>();
+    } else {
+        commands.Bind<core::LoadingFinishedSignal>().To<AddLoginControllersCommand>();
+    }
 }
 
 void LoginRegistration::BindLogicCommands(inject::ICommandBinder& commands) {

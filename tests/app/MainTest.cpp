@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "shell/ads/AdsBuildSettings.h"
+#include "support/PeerProcess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -18,12 +20,17 @@ struct RunResult {
     std::string output;
 };
 
-// Runs the built client with no display, capturing stdout and stderr.
-// `environment`: assignments for the run, such as "XDG_DATA_HOME='/tmp/x' ".
+// Runs the built client with no display, capturing stdout and stderr; environment is a list of
+// NAME=value words for env. Without one the client keeps its preferences in a scratch home, so
+// its automatic login never touches the user's own.
 RunResult RunBaize(const std::string& arguments, const std::string& environment = "") {
+    static const baize::testing::TempDir scratchHome;
     const std::string binary = std::string(BAIZE_BINARY_DIR) + "/bin/baize";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + "'" + binary +
-                                "' " + arguments + " 2>&1";
+    const std::string env = environment.empty() ? "-u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME='" +
+                                                      scratchHome.Path().string() + "'"
+                                                : environment;
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " '" + binary + "' " + arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -98,6 +105,34 @@ TEST_F(MainTest, EachBackKeyPressIsDecidedAndLogged) {
     EXPECT_EQ(outcomes, (std::vector<std::string>{"quit dialog", "back pressed"})) << r.output;
 }
 
+TEST_F(MainTest, ARealTimeRunLogsInAsAGuestAndTheNextRunAsTheSameGuest) {
+    const std::string salt = "test-salt-0123456789";
+    baize::testing::PeerProcess peer(R"({"http": {"salt": ")" + salt +
+                                     R"("}, "default": {"fixtures": true}})");
+    baize::testing::TempDir home;
+    const std::string environment = "-u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME='" +
+                                    home.Path().string() + "' BAIZE_WEB_LOGIN_URL='" +
+                                    peer.WebLoginUrl() + "' BAIZE_GUEST_SALT='" + salt + "'";
+    for (int run = 0; run < 2; ++run) {
+        const RunResult r = RunBaize("--headless --realtime --seconds 5", environment);
+        EXPECT_EQ(r.code, 0) << r.output;
+        const std::string social = "LOGIC " + std::to_string(run) + " set_social_info ";
+        ASSERT_TRUE(peer.WaitForLine(social)) << r.output;
+        EXPECT_NE(r.output.find("Connect to server: 127.0.0.1"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("S-1"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find(salt), std::string::npos) << r.output;
+    }
+    const auto logins = peer.LinesStartingWith("REQUEST POST /mobile/android-qdx-guest/ ");
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_EQ(logins[1], logins[0]);
+    std::smatch guest;
+    ASSERT_TRUE(
+        std::regex_search(logins[0], guest, std::regex(R"re("guest_id","(Guest[0-9]{7,9})")re")))
+        << logins[0];
+    EXPECT_NE(peer.LinesStartingWith("LOGIC 0 set_social_info ").at(0).find(guest[1].str()),
+              std::string::npos);
+}
+
 TEST_F(MainTest, BadInputIsRefused) {
     EXPECT_EQ(RunBaize("--frames none").code, 2);
     EXPECT_EQ(RunBaize("--bogus").code, 2);
@@ -163,7 +198,9 @@ std::string ReadFile(const std::filesystem::path& path) {
 // run's clock races ahead, so the focus steps come late enough for the global services to exist.
 TEST_F(MainTest, FocusLossLeavesTheReminderPlanAndFocusGainEmptiesIt) {
     baize::testing::TempDir dir;
-    const std::string data = "XDG_DATA_HOME='" + (dir.Path() / "data").string() + "' ";
+    // A home of its own, so the automatic login keeps off the user's settings too.
+    const std::string data = "-u XDG_CONFIG_HOME HOME='" + dir.Path().string() +
+                             "' XDG_DATA_HOME='" + (dir.Path() / "data").string() + "'";
     const auto plan = dir.Path() / "data" / "baize" / "notifications.json";
     const auto off = dir.Path() / "off.txt";
     std::ofstream(off) << "60 focus off\n";

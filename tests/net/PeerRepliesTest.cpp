@@ -116,5 +116,22 @@ TEST_F(PeerRepliesFixture, ABatchArrivesInOneWrite) {
     EXPECT_TRUE(peer.HasLine("ACTION 0 batch"));
 }
 
+TEST_F(PeerRepliesFixture, ASequenceAnswersEachArrivalWithItsListAndRepeatsTheLast) {
+    testing::PeerProcess peer(R"({"default": {"on_logic": {"ask": {"sequence": [
+        [{"logic": ["ask", "first"]}],
+        [],
+        [{"logic": ["ask", "last"]}, {"logic": ["more", "x"]}]]}}}})");
+    Connect(peer);
+    ASSERT_TRUE(h.PumpUntil([&] { return ready; }, 2.5));
+    for (int i = 0; i < 4; ++i) {
+        client->SendLogicMessage("ask", "");
+    }
+    ASSERT_TRUE(h.PumpUntil([&] { return messages.size() == 5; }, 2.5));
+    h.Pump(0.3);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"ask", "first"}, {"ask", "last"}, {"more", "x"}, {"ask", "last"}, {"more", "x"}};
+    EXPECT_EQ(messages, expected) << "the second arrival gets nothing";
+}
+
 }  // namespace
 }  // namespace baize::net

@@ -20,7 +20,9 @@ Behaviour keys:
   session        fields of the session record (id, target_id, location, sid, access, rid)
   ping_answer    answer the client's pings (default true)
   after_ready    actions run right after the registration end
-  on_logic       {name: actions}: actions run when that game message arrives
+  on_logic       {name: actions}: actions run when that game message arrives; or
+                 {name: {"sequence": [actions, actions, ...]}}: the n-th arrival of that name on
+                 the connection runs the n-th list, the last one repeating
   echo           send every game message back unchanged
   fixtures       answer "load_config", "game_state_load", "get_current_games_info" and
                  "get_progressive_bonus" with their reply files, and "set_choose_aim" with the
@@ -324,6 +326,7 @@ class Connection:
         self.ping_answer = behaviour.get("ping_answer", True)
         self.open = True
         self.ticket = None
+        self.arrivals = {}
 
     def send(self, data):
         if self.open:
@@ -418,9 +421,21 @@ class Connection:
             if self.b.get("fixtures") and name in FIXTURE_REPLIES:
                 self.send(logic_frame(name, fixture_text(FIXTURE_REPLIES[name])))
                 emit("FIXTURE %d %s" % (self.n, name))
-            self.run_actions(self.b.get("on_logic", {}).get(name, []))
+            self.run_actions(self.logic_actions(name))
         elif msg_id == IGM_MESSAGE_DIALOG:
             pass  # the filler frames of the hardcore handshake
+
+    def logic_actions(self, name):
+        """The actions for this arrival of game message name."""
+        entry = self.b.get("on_logic", {}).get(name, [])
+        if isinstance(entry, dict):
+            lists = entry["sequence"]
+            if not lists:
+                raise ValueError("an empty sequence for %r" % name)
+            n = self.arrivals.get(name, 0)
+            self.arrivals[name] = n + 1
+            return lists[min(n, len(lists) - 1)]
+        return entry
 
     def message_bytes(self, a):
         """The frame of a game-message action ("logic" or "logic_file"), else None."""

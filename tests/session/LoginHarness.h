@@ -12,6 +12,7 @@
 #include "core/root/RootBindingExtensions.h"
 #include "core/root/RootContext.h"
 #include "core/services/IPlayerService.h"
+#include "core/signals/AppFlowSignals.h"
 #include "engine/audio/SilentSoundPool.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/http/IHttpClient.h"
@@ -246,6 +247,16 @@ public:
         return Injector().Get<T>();
     }
     void Frames(int count = 1) { driver.RunFrames(count); }
+    // Runs the loader to its end (which builds the dialogs and the login controllers), then
+    // one frame more.
+    bool FinishLoading() {
+        bool finished = false;
+        auto c = Get<core::LoadingFinishedSignal>()->AddListener([&] { finished = true; });
+        const bool done = driver.RunUntil([&] { return finished; }, 300);
+        // What the loader's end made starts on the next frame.
+        driver.RunFrame();
+        return done;
+    }
 
     engine::DesktopDevice device;
     engine::MemoryPreferences preferences;

@@ -11,6 +11,7 @@
 #include "core/models/AvatarCacheModel.h"
 #include "engine/http/IHttpClient.h"
 #include "engine/log/Log.h"
+#include "engine/render/ProceduralSprites.h"
 #include "engine/render/TextureLoader.h"
 #include "inject/Injector.h"
 
@@ -75,7 +76,12 @@ bool BilliardsAssetManager::IsSafeAssetId(const std::string& id) {
 }
 
 bool BilliardsAssetManager::ContainsCueAsset(const std::string& cueId) {
-    return IsSafeAssetId(cueId) && AssetExists(std::string(kCuePath) + cueId);
+    if (!IsSafeAssetId(cueId)) {
+        return false;
+    }
+    // A picture exists where a bundle or a packaged file holds it, or where it is drawn in code.
+    const std::string path = std::string(kCuePath) + cueId;
+    return AssetExists(path) || engine::ProceduralSprites::Knows(path);
 }
 
 void BilliardsAssetManager::GetCueSpriteForCueIdAsync(

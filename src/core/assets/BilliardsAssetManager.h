@@ -52,7 +52,8 @@ public:
     void GetAssetAsync(const std::string& name, const AssetType& type, AssetCallback success,
                        std::function<void()> failure) override;
 
-    // Cue ids come from the server: only [A-Za-z0-9_-] ids are looked up.
+    // Cue ids come from the server: only [A-Za-z0-9_-] ids are looked up. A picture drawn in
+    // code counts as well as one from a bundle or a packaged file.
     bool ContainsCueAsset(const std::string& cueId);
     // The cue's sprite, or DefalutCueSprite when it has none (at once for an id refused).
     void GetCueSpriteForCueIdAsync(

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/models/DailyBonusDay.h"
+#include "engine/scene/Lifetime.h"
 #include "engine/tween/Tween.h"
 
 namespace baize::inject {
@@ -21,6 +22,9 @@ class ServerTimeModel;
 class DailyBonusModel {
 public:
     static constexpr std::int64_t DefaultBonusIntervalDuration = 24 * 60 * 60;
+    // Seconds before asking again when the bonus was overdue at the last re-check as well, so
+    // a server that keeps refusing an overdue bonus is not asked every frame.
+    static constexpr float RepeatedOverdueCheckDelay = 30.0f;
 
     DailyBonusModel();
 
@@ -45,14 +49,21 @@ public:
     std::vector<std::shared_ptr<rewards::IDailyBonusDay>> DailyBonusDays;
     // A ticket screen is open.
     bool WindowAlreadyShown = false;
-    // The pending re-check, if any.
+    // The pending re-check, if any; owned by the model, so it ends with it.
     std::optional<engine::Tween> ScheduledDailyBonusCheckTween;
+    // Re-checks scheduled in a row for a bonus already overdue that the server did not offer.
+    int OverdueChecksInARow = 0;
+
+    engine::LifetimeWatch Watch() const { return lifetime_.Watch(); }
 
     // Today's day; std::out_of_range when ActiveDay is not a day of the week held.
     const std::shared_ptr<rewards::IDailyBonusDay>& TodayReward() const;
     void ResetRewards() { DailyBonusDays.clear(); }
     // Seconds until the next bonus by the server clock; negative when it is overdue.
     std::int64_t CalculateNextDailyBonus() const;
+
+private:
+    engine::Lifetime lifetime_;
 };
 
 }  // namespace baize::core

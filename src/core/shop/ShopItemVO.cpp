@@ -1,10 +1,10 @@
 #include "core/shop/ShopItemVO.h"
 
-#include <algorithm>
-#include <cctype>
+#include <array>
+#include <charconv>
 #include <cmath>
 
-#include "net/json/JSONText.h"
+#include "core/shop/AsciiCase.h"
 
 namespace baize::shop {
 
@@ -15,16 +15,15 @@ std::string ShopItemVO::DisplayPrice() const {
     if (!std::isfinite(Price)) {
         return "0";
     }
-    char buffer[net::jsontext::kNumberBufferSize];
-    const std::size_t length = net::jsontext::FormatNumber(Price, buffer);
-    return std::string(buffer, length);
+    // The shortest text that reads back as the same price, in plain notation with ".".
+    std::array<char, 400> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), Price,
+                                      std::chars_format::fixed);
+    return std::string(buffer.data(), result.ptr);
 }
 
 std::string ShopItemVO::ShopSku() const {
-    std::string item = Item;
-    std::transform(item.begin(), item.end(), item.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return BundleIdentifier() + "." + item;
+    return BundleIdentifier() + "." + core::AsciiToLower(Item);
 }
 
 }  // namespace baize::shop

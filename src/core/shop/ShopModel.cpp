@@ -1,23 +1,11 @@
 #include "core/shop/ShopModel.h"
 
-#include <cctype>
-
+#include "core/shop/AsciiCase.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/IPreferences.h"
+#include "inject/Injector.h"
 
 namespace baize::core {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 namespace {
 
@@ -41,6 +29,26 @@ ShopModel::ShopModel() {
         // own model.
         {"SPECIAL_OFFER", GetterOf(specialOfferItemsModel)},
     };
+}
+
+void ShopModel::Inject(inject::Injector& injector) {
+    Preferences = injector.TryGet<engine::IPreferences>();
+}
+
+bool ShopModel::ShopWasSeenByPlayer() const {
+    return Preferences && Preferences->GetInt(std::string(SHOP_WAS_SEEN_BY_PLAYER_KEY), 0) != 0;
+}
+
+void ShopModel::SetShopWasSeenByPlayer(bool value) {
+    if (!Preferences) {
+        engine::Log::Warning("ShopModel: no preference store to keep ",
+                             SHOP_WAS_SEEN_BY_PLAYER_KEY);
+        return;
+    }
+    Preferences->SetInt(std::string(SHOP_WAS_SEEN_BY_PLAYER_KEY), value ? 1 : 0);
+    if (!Preferences->Save()) {
+        engine::Log::Warning("ShopModel: ", SHOP_WAS_SEEN_BY_PLAYER_KEY, " was not saved");
+    }
 }
 
 std::shared_ptr<shop::ShopItemBaseVO> ShopModel::GetShopItemByPurchaseId(

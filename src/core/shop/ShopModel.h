@@ -10,6 +10,13 @@
 #include "core/shop/ShopItemsModel.h"
 #include "core/shop/ShopTableItems.h"
 
+namespace baize::engine {
+class IPreferences;
+}
+namespace baize::inject {
+class Injector;
+}
+
 namespace baize::core {
 
 // The shop catalogue: the packs by kind, the cues and the table decoration. One for the
@@ -22,6 +29,9 @@ public:
     ShopModel(const ShopModel&) = delete;
     ShopModel& operator=(const ShopModel&) = delete;
 
+    void Inject(inject::Injector& injector);
+
+    static constexpr std::string_view SHOP_WAS_SEEN_BY_PLAYER_KEY = "shop_was_seen_by_player";
     static constexpr int goldToGamechipsConversion = 185;
     static int GoldToGamechipsConversion() { return goldToGamechipsConversion; }
 
@@ -40,6 +50,13 @@ public:
     // Null when no model has that prefix (logged) or the model has no such entry.
     std::shared_ptr<shop::ShopItemBaseVO> GetShopItemByPurchaseId(
         std::string_view purchaseId) const;
+
+    // Whether the player has ever opened the shop, kept across runs in the stored preferences
+    // (absent: false). Without a preference store it reads false and is not kept.
+    bool ShopWasSeenByPlayer() const;
+    void SetShopWasSeenByPlayer(bool value);
+
+    std::shared_ptr<engine::IPreferences> Preferences;
 };
 
 }  // namespace baize::core

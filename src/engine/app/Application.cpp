@@ -68,6 +68,9 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
 Application::~Application() {
     pump_.Disconnect();
     poller_.Disconnect();
+    // A run that ends by a bound ends the application as a quit does, so the components know
+    // their teardown is no lost connection.
+    engine_->Quit();
     engine_.reset();  // components go first: they may still use the services below
     if (Physics2D::World() == physics_) {
         Physics2D::SetWorld(nullptr);

@@ -291,6 +291,73 @@ SurfacePtr Cue() {
     return s;
 }
 
+// A catalogue cue, tip on the left: its own shaft wood, butt and the band between them.
+struct CueLook {
+    const char* id;
+    Color shaftTip;
+    Color shaftButt;
+    Color band;
+    Color butt;
+};
+
+const std::vector<CueLook>& CueLooks() {
+    static const std::vector<CueLook> looks = {
+        {"cue_oak", Color::FromRgba8(222, 196, 150), Color::FromRgba8(190, 150, 100),
+         Color::FromRgba8(120, 80, 40), Color::FromRgba8(96, 60, 30)},
+        {"cue_maple", Color::FromRgba8(240, 220, 180), Color::FromRgba8(214, 180, 120),
+         Color::FromRgba8(30, 30, 30), Color::FromRgba8(150, 40, 30)},
+        {"cue_union", Color::FromRgba8(236, 214, 170), Color::FromRgba8(200, 166, 110),
+         Color::FromRgba8(200, 30, 45), Color::FromRgba8(20, 40, 120)},
+        {"cue_ebony", Color::FromRgba8(230, 205, 160), Color::FromRgba8(120, 90, 60),
+         Color::FromRgba8(210, 170, 60), Color::FromRgba8(25, 20, 20)},
+        {"cue_legend", Color::FromRgba8(245, 230, 200), Color::FromRgba8(220, 190, 130),
+         Color::FromRgba8(230, 230, 235), Color::FromRgba8(200, 160, 40)},
+    };
+    return looks;
+}
+
+SurfacePtr CuePicture(const CueLook& look) {
+    SurfacePtr s = MakeRgbaSurface(256, 16);
+    Painter p(s.get());
+    for (int x = 0; x < 256; ++x) {
+        Color c;
+        if (x < 5) {
+            c = Color::FromRgba8(60, 110, 170);  // tip
+        } else if (x < 14) {
+            c = Color::FromRgba8(240, 236, 225);  // ferrule
+        } else if (x < 160) {
+            c = Painter::Mix(look.shaftTip, look.shaftButt, (x - 14) / 146.0f);
+        } else if (x < 172) {
+            c = look.band;
+        } else {
+            c = look.butt;
+        }
+        const float half = 3.0f + 4.5f * x / 255.0f;
+        for (int y = 0; y < 16; ++y) {
+            const float d = std::fabs(y + 0.5f - 8.0f);
+            const float coverage = std::clamp(half - d + 0.5f, 0.0f, 1.0f);
+            if (coverage > 0.0f) {
+                p.Blend(x, y, Shade(c, 1.1f - 0.3f * d / 8.0f), coverage);
+            }
+        }
+    }
+    return s;
+}
+
+const CueLook* CueLookOf(const std::string& name) {
+    const std::string prefix = ProceduralSprites::kCuePicturePrefix;
+    if (name.compare(0, prefix.size(), prefix) != 0) {
+        return nullptr;
+    }
+    const std::string id = name.substr(prefix.size());
+    for (const CueLook& look : CueLooks()) {
+        if (id == look.id) {
+            return &look;
+        }
+    }
+    return nullptr;
+}
+
 SurfacePtr StrengthMeter() {
     // Full strength at the top: green through yellow to red.
     SurfacePtr s = MakeRgbaSurface(32, 256);
@@ -331,6 +398,17 @@ SurfacePtr Avatar() {
 
 }  // namespace
 
+const std::vector<std::string>& ProceduralSprites::CuePictureIds() {
+    static const std::vector<std::string> ids = [] {
+        std::vector<std::string> out;
+        for (const CueLook& look : CueLooks()) {
+            out.emplace_back(look.id);
+        }
+        return out;
+    }();
+    return ids;
+}
+
 bool ProceduralSprites::Knows(const std::string& name) {
     const auto names = Names();
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -345,6 +423,9 @@ std::vector<std::string> ProceduralSprites::Names() {
     for (int n = 0; n <= 7; ++n) {
         names.push_back(kSnookerPrefix + std::to_string(n));
     }
+    for (const std::string& id : CuePictureIds()) {
+        names.push_back(kCuePicturePrefix + id);
+    }
     return names;
 }
 
@@ -354,6 +435,9 @@ SurfacePtr ProceduralSprites::Draw(const std::string& name, TextRasterizer* text
     }
     if (auto n = NumberAfter(name, kPoolPrefix, 15)) {
         return PoolBall(*n, text);
+    }
+    if (const CueLook* look = CueLookOf(name)) {
+        return CuePicture(*look);
     }
     if (name == kCloth) {
         return Cloth();

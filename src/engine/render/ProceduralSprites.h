@@ -14,7 +14,8 @@ class TextRasterizer;
 //
 // Balls: "DynamicTextures/Balls/<n>" for the pool set (0 the cue ball, 1-8 solids, 9-15 stripes)
 // and "DynamicTextures/Balls/snooker/<n>" (0 white, 1 yellow, 2 green, 3 brown, 4 blue, 5 pink,
-// 6 black, 7 red). The others are named by the constants below.
+// 6 black, 7 red). Cue pictures: "DynamicTextures/Cues/<id>" for the cues of CuePictureIds().
+// The others are named by the constants below.
 class ProceduralSprites {
 public:
     static constexpr const char* kCloth = "Procedural/Cloth";
@@ -26,6 +27,12 @@ public:
     static constexpr const char* kAvatarPlaceholder = "Procedural/AvatarPlaceholder";
     static constexpr const char* kWhite = "Procedural/White";
     static constexpr const char* kCircle = "Procedural/Circle";
+
+    static constexpr const char* kCuePicturePrefix = "DynamicTextures/Cues/";
+
+    // The cues of the catalogue whose pictures are drawn here: the client ships a name text
+    // for each of them.
+    static const std::vector<std::string>& CuePictureIds();
 
     // Border of the button sprite for sliced drawing, in pixels on every side.
     static constexpr float kButtonBorder = 12.0f;

@@ -1,5 +1,7 @@
 #include "shell/analytics/FirstApplicationEnterCommand.h"
 
+#include <utility>
+
 #include "common/time/ApplicationModel.h"
 #include "common/time/IClock.h"
 #include "common/time/LocalCalendar.h"
@@ -19,7 +21,10 @@ void FirstApplicationEnterCommand::Inject(inject::Injector& injector) {
 
 void FirstApplicationEnterCommand::Execute() {
     auto self = std::static_pointer_cast<FirstApplicationEnterCommand>(shared_from_this());
-    StartSessionSignal->AddOnce([self] { self->GetDeviceRunsCount(); }).Release();
+    // The listener keeps the command until the signal fires or goes; the command lets go of the
+    // signal so the two do not keep each other forever.
+    const auto signal = std::move(StartSessionSignal);
+    signal->AddOnce([self] { self->GetDeviceRunsCount(); }).Release();
 }
 
 void FirstApplicationEnterCommand::GetDeviceRunsCount() {

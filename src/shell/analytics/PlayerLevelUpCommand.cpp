@@ -1,5 +1,7 @@
 #include "shell/analytics/PlayerLevelUpCommand.h"
 
+#include <utility>
+
 #include "core/models/PlayerGamestateModel.h"
 #include "core/models/PlayerProfileModel.h"
 #include "core/services/IPlayerService.h"
@@ -23,16 +25,17 @@ void PlayerLevelUpCommand::Execute() {
     if (Levels <= 0) {
         return;
     }
-    // Held by the listener until the player's own profile arrives.
+    // Held by the listener until the player's own profile arrives (or the signal goes); the
+    // command lets go of the signal so the two do not keep each other forever.
     auto self = std::static_pointer_cast<PlayerLevelUpCommand>(shared_from_this());
-    loaded_ = LoadedPlayerProfileSignal->AddListener(
-        [self](const std::shared_ptr<core::PlayerProfileModel>& profile) {
-            if (!profile || profile->UserID != self->PlayerGamestateModel->PlayerSocialModel().ID) {
-                return;
-            }
-            self->OnProfileLoaded(*profile);
-            self->loaded_.Disconnect();
-        });
+    const auto signal = std::move(LoadedPlayerProfileSignal);
+    loaded_ = signal->AddListener([self](const std::shared_ptr<core::PlayerProfileModel>& profile) {
+        if (!profile || profile->UserID != self->PlayerGamestateModel->PlayerSocialModel().ID) {
+            return;
+        }
+        self->OnProfileLoaded(*profile);
+        self->loaded_.Disconnect();
+    });
     PlayerService->LoadPlayerProfile(PlayerGamestateModel->PlayerSocialModel().ID);
 }
 

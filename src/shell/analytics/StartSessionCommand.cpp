@@ -1,5 +1,7 @@
 #include "shell/analytics/StartSessionCommand.h"
 
+#include <utility>
+
 #include "core/models/PlayerGamestateModel.h"
 #include "core/models/ShowedSpecialOffersModel.h"
 #include "core/signals/ParsedResultSignals.h"
@@ -18,7 +20,10 @@ void StartSessionCommand::Inject(inject::Injector& injector) {
 void StartSessionCommand::Execute() {
     ShowedSpecialOffersModel->Promotions.clear();
     auto self = std::static_pointer_cast<StartSessionCommand>(shared_from_this());
-    PlayerInfoUpdatedSignal->AddOnce([self] { self->SendSessionEvents(); }).Release();
+    // The listener keeps the command until the signal fires or goes; the command lets go of the
+    // signal so the two do not keep each other forever.
+    const auto signal = std::move(PlayerInfoUpdatedSignal);
+    signal->AddOnce([self] { self->SendSessionEvents(); }).Release();
 }
 
 void StartSessionCommand::SendSessionEvents() {
