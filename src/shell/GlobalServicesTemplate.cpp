@@ -4,6 +4,7 @@
 #include "common/spawn/DynamicBinder.h"
 #include "core/tasks/CreateGlobalServicesPreloaderTask.h"
 #include "engine/template/TemplateRegistry.h"
+#include "shell/back/AndroidBackButtonController.h"
 #include "shell/localnotifications/AppFocusNotifier.h"
 #include "shell/sound/SoundSystem.h"
 #include "shell/transitions/SceneAnimationManager.h"
@@ -18,6 +19,7 @@ void GlobalServicesTemplate::Register(engine::TemplateRegistry& templates) {
                            root.AddComponent<SoundSystem>();
                            root.AddComponent<common::DynamicBinder>().BindAcrossContexts = true;
                            root.AddComponent<SceneAnimationManager>();
+                           root.AddComponent<AndroidBackButtonController>();
                            // Focus changes plan and clear the reminders.
                            root.AddComponent<AppFocusNotifier>();
                        });

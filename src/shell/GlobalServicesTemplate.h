@@ -7,7 +7,8 @@ class TemplateRegistry;
 namespace baize::shell {
 
 // "Prefabs/GlobalServices", which the loader creates once for the whole run: the global pools,
-// the sound system (bound across contexts from there) and the scene-transition manager.
+// the sound system (bound across contexts from there), the scene-transition manager and the
+// back-key controller.
 class GlobalServicesTemplate {
 public:
     static void Register(engine::TemplateRegistry& templates);

@@ -12,6 +12,7 @@
 #include "inject/Injector.h"
 #include "platform/ads/DesktopAdMediation.h"
 #include "shell/GlobalServicesTemplate.h"
+#include "shell/SettingsBindings.h"
 #include "shell/ads/AdsService.h"
 #include "shell/analytics/AnalyticsBindings.h"
 #include "shell/dialogs/DialogTemplates.h"
@@ -43,6 +44,7 @@ void ShellRegistration::Register(engine::TemplateRegistry& templates,
     DialogTemplates::Register(templates);
     FlowTemplates::Register(templates);
     SoundTemplates::Register(templates);
+    SettingsBindings::Templates(templates);
     extensions.Add(RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });
     extensions.Add(RootBindingStep::Services,
@@ -84,6 +86,7 @@ void ShellRegistration::BindServices(inject::Injector& injector) {
     }
     injector.BindSingleton<inject::Keys<AdsService, core::IAdsInit>, AdsService>(
         Scope::CrossContext);
+    SettingsBindings::Services(injector);
 }
 
 void ShellRegistration::BindSignals(inject::Injector& injector) {
@@ -94,6 +97,7 @@ void ShellRegistration::BindSignals(inject::Injector& injector) {
     injector.BindSingleton<core::AllWindowClosedSignal>(Scope::CrossContext);
     AnalyticsBindings::Signals(injector);
     FlowBindings::Signals(injector);
+    SettingsBindings::Signals(injector);
 }
 
 void ShellRegistration::MapCommands(inject::ICommandBinder& commands) {
@@ -104,12 +108,14 @@ void ShellRegistration::MapCommands(inject::ICommandBinder& commands) {
     AnalyticsBindings::Commands(commands);
     LocalNotificationBindings::Commands(commands);
     FlowBindings::Commands(commands);
+    SettingsBindings::Commands(commands);
 }
 
 void ShellRegistration::BindLogicCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::CloseAllWindowsSignal>().To<CloseAllWindowsCommand>();
     AnalyticsBindings::LogicCommands(commands);
     FlowBindings::LogicCommands(commands);
+    SettingsBindings::LogicCommands(commands);
 }
 
 }  // namespace baize::shell

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "shell/ads/AdsBuildSettings.h"
 #include "support/PeerProcess.h"
@@ -84,6 +85,24 @@ TEST_F(MainTest, AHeadlessRunLoadsTheConfiguredRewardedAd) {
                             baize::shell::AdsBuildSettings::RewardedVideoAdUnitId() + "\n"),
               std::string::npos)
         << r.output;
+}
+
+// One line per press of the back key; in the login screen with no window the first press asks
+// whether to quit and the second closes that question.
+TEST_F(MainTest, EachBackKeyPressIsDecidedAndLogged) {
+    baize::testing::TempDir dir;
+    const auto script = dir.Path() / "back.txt";
+    std::ofstream(script) << "6 back\n7 back\n";
+    const RunResult r = RunBaize("--headless --script '" + script.string() + "'");
+    EXPECT_EQ(r.code, 0) << r.output;
+    std::vector<std::string> outcomes;
+    const std::string prefix = "AndroidSnookerBackButtonCommand: ";
+    for (size_t at = r.output.find(prefix); at != std::string::npos;
+         at = r.output.find(prefix, at + 1)) {
+        const size_t start = at + prefix.size();
+        outcomes.push_back(r.output.substr(start, r.output.find('\n', start) - start));
+    }
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"quit dialog", "back pressed"})) << r.output;
 }
 
 TEST_F(MainTest, ARealTimeRunLogsInAsAGuestAndTheNextRunAsTheSameGuest) {

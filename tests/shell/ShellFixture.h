@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "core/models/LogicConnectionStatusModel.h"
+#include "core/signals/AppFlowSignals.h"
+#include "core/signals/ConnectionSignals.h"
 #include "core/signals/ShopSignals.h"
 #include "core/signals/WindowSignals.h"
+#include "core/state/ChangeStateSignal.h"
 #include "engine/loop/Engine.h"
 #include "engine/loop/HeadlessDriver.h"
 #include "engine/template/TemplateRegistry.h"
@@ -44,6 +47,19 @@ public:
         injector.BindSingleton<core::UpdateBackButtonStateSignal>(Scope::CrossContext);
         injector.BindSingleton<core::UpdateLevelStateSignal>(Scope::CrossContext);
         injector.BindSingleton<core::UpdateShopCountersStateSignal>(Scope::CrossContext);
+        // Shared, as the root's catalogue binds them, so that child contexts see them too.
+        BindShared<core::ChangeStateSignal, core::SettingsButtonClickedSignal,
+                   core::CloseSettingsSignal, core::HideSettingsSignal,
+                   core::OpenSettingsWindowSignal, core::OpenFeedbackWindowSignal,
+                   core::SendFeedbackEmailSignal, core::FeedbackWindowOpenedSignal,
+                   core::FeedbackWindowClosedSignal, core::OpenRateAppWindowSignal,
+                   core::BackButtonPressedSignal, core::AndroidBackButtonClickedSignal,
+                   core::LobbyBackButtonActionSignal, core::ShopBackButtonActionSignal,
+                   core::SetBackButtonStateSignal, core::ShowConcedeWindowSignal,
+                   core::PlayButtonClickSoundSignal, core::ShowShopSignal,
+                   core::ShopSelectedFromTopbarSignal, core::OpenPlayerProfileSignal,
+                   core::LogoutRequestedSignal, core::DeleteAccountRequestedSignal,
+                   core::FirstTimeLobbySeenSignal, core::ChooseAimShootSignal>(injector);
         ShellRegistration::BindModels(injector);
         ShellRegistration::BindServices(injector);
         ShellRegistration::BindSignals(injector);
@@ -59,6 +75,11 @@ public:
     template <class T>
     std::shared_ptr<T> Get() {
         return context.GetInjector().Get<T>();
+    }
+
+    template <class... S>
+    static void BindShared(inject::Injector& injector) {
+        (injector.BindSingleton<S>(inject::Scope::CrossContext), ...);
     }
 
     inject::Context context;

@@ -5,6 +5,7 @@
 #include "inject/Context.h"
 #include "inject/ContextView.h"
 #include "inject/Injector.h"
+#include "inject/MediationBinder.h"
 
 namespace baize::common {
 
@@ -32,6 +33,11 @@ std::shared_ptr<inject::Injector> InjectedBehaviour::FindInjector(
 void InjectedBehaviour::HandOverToContext(inject::Injector& injector) {
     InjectWith(injector);
     registered_ = true;
+    if (auto binder = injector.TryGet<inject::MediationBinder>()) {
+        if (binder->Register(typeid(*this), inject::MediationBinder::ViewKey(*this), injector)) {
+            mediation_ = binder;
+        }
+    }
 }
 
 void InjectedBehaviour::Start() {
@@ -48,6 +54,10 @@ void InjectedBehaviour::Start() {
 void InjectedBehaviour::OnDestroy() {
     OnEnd();
     registered_ = false;
+    if (auto binder = mediation_.lock()) {
+        mediation_.reset();
+        binder->Remove(inject::MediationBinder::ViewKey(*this));
+    }
 }
 
 void InjectComponent(engine::Component& component, inject::Injector& injector) {

@@ -6,7 +6,8 @@
 
 namespace baize::inject {
 class Injector;
-}
+class MediationBinder;
+}  // namespace baize::inject
 
 namespace baize::common {
 
@@ -14,7 +15,9 @@ namespace baize::common {
 // with the nearest enclosing context (a ContextView component on its object or an ancestor,
 // else the root context) and is injected there; the spawning walk may inject it earlier, so
 // Inject must tolerate running twice. Creation work goes in OnCreate (the framework does not
-// register at creation), wiring in OnStart, undoing it in OnEnd.
+// register at creation), wiring in OnStart, undoing it in OnEnd. A context that maps views to
+// mediators (a MediationBinder bound there) gives the component its mediators when it
+// registers and removes them after its OnEnd.
 class InjectedBehaviour : public engine::Component {
 public:
     InjectedBehaviour() = default;
@@ -50,6 +53,7 @@ protected:
 
 private:
     bool registered_ = false;
+    std::weak_ptr<inject::MediationBinder> mediation_;
 };
 
 // Injects a component of a template tree: InjectedBehaviour receives its dependencies, a plain

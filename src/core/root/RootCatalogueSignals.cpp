@@ -85,6 +85,8 @@ void RootContext::BindCatalogueSignals() {
     // Shared signals of the lobby, the table and the profile that the game-state parsers raise.
     BindShared<ReconnectToTournamentSignal, ParseGamestateGameResultsSignal,
                LoadedPlayerProfileSignal>(GetInjector());
+    // Shared signals of the shop and the profile that the settings close before.
+    BindShared<ShopSelectedFromTopbarSignal, OpenPlayerProfileSignal>(GetInjector());
 }
 
 }  // namespace baize::core

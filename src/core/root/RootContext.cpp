@@ -18,6 +18,7 @@
 #include "core/models/BlockInputModel.h"
 #include "core/models/BonusConfigModel.h"
 #include "core/models/ConfigModel.h"
+#include "core/models/CupModel.h"
 #include "core/models/DailyBonusModel.h"
 #include "core/models/FeaturesAvailabilityModel.h"
 #include "core/models/GamesInfoModel.h"
@@ -120,8 +121,8 @@ void RootContext::InjectContext() {
 void RootContext::InjectModels() {
     BindSharedSingles<common::RaycastedObjectsModel, AppStateModel, LoginModel, GamesInfoModel,
                       OnlyOnePressedButtonModel, PlayerGamestateModel, AvatarCacheModel,
-                      common::ApplicationModel, PlayerFriendsModel, AchievementsConfigModel>(
-        GetInjector());
+                      common::ApplicationModel, PlayerFriendsModel, CupModel,
+                      AchievementsConfigModel>(GetInjector());
     if (engine::IDevice* device = view_.Platform().device) {
         // Read from the device at each question, so a resized window is seen at once.
         GetInjector().BindValue<common::ScreenDataModel>(

@@ -8,14 +8,16 @@
 // are the shop's catalogue entries, the special-offer request and the daily-bonus rewards, which
 // the core's models and services hold (core/shop, core/services, core/models), and the
 // matchmaking result that the session's handlers build (core/lobby); each keeps the namespace
-// declared here.
+// declared here. The feedback kinds and the profile tabs are enums that the shell needs before
+// the lobby and the profile are built, so they too are defined in the core.
 
+#include "core/types/FeedbackType.h"
+#include "core/types/ProfilTabType.h"
 #include "core/types/PurchasePlaces.h"
 #include "core/types/ShopType.h"
 
 namespace baize::lobby {
 class FindGameSuccessData;
-enum class FeedbackType;
 }  // namespace baize::lobby
 
 namespace baize::shop {

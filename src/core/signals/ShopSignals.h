@@ -15,6 +15,8 @@ namespace baize::core {
 class ShowShopSignal : public inject::Signal<> {};
 class ShopClosedSignal : public inject::Signal<> {};
 class ShopStateChangedSignal : public inject::Signal<shop::ShopType> {};
+// A page of the shop chosen from the top bar while the shop is open.
+class ShopSelectedFromTopbarSignal : public inject::Signal<shop::ShopType> {};
 class CloseShopSignal : public inject::Signal<> {};
 class ShopActivatedSignal : public inject::Signal<> {};
 class ShopItemsParsedSignal : public inject::Signal<> {};

@@ -35,6 +35,8 @@ class EnableTableInputSignal : public inject::Signal<> {};
 class DisableMultitouchSignal : public inject::Signal<> {};
 class EnableMultitouchSignal : public inject::Signal<> {};
 class ProfileContentChange : public inject::Signal<> {};
+// A player's profile (user id) on the given tab.
+class OpenPlayerProfileSignal : public inject::Signal<int, rewards::PROFIL_TAB_TYPE> {};
 class PlayButtonClickSoundSignal : public inject::Signal<> {};
 class UpdateTopBarStateSignal : public inject::Signal<bool> {};
 class UpdateBackButtonStateSignal : public inject::Signal<bool> {};

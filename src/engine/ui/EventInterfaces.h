@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Vector.h"
@@ -39,6 +41,11 @@ struct PointerEventData {
     // Up events only: the pointer was released over something other than what it pressed.
     bool releasedOutside = false;
     bool used = false;
+    // The front-most object the pointer is over, and it with its ancestors that were entered.
+    Ref<SceneObject> pointerEnter;
+    std::vector<Ref<SceneObject>> hovered;
+    // The primary button (or finger) is down.
+    bool pressed = false;
 };
 
 class IPointerDownHandler {
@@ -50,6 +57,18 @@ class IPointerUpHandler {
 public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& data) = 0;
+};
+// The pointer came over the object or one of its descendants.
+class IPointerEnterHandler {
+public:
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(PointerEventData& data) = 0;
+};
+// The pointer is no longer over the object or any of its descendants.
+class IPointerExitHandler {
+public:
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(PointerEventData& data) = 0;
 };
 class IPointerClickHandler {
 public:

@@ -51,16 +51,18 @@ void EventSystem::Process(const std::vector<InputEvent>& events, int screenHeigh
         const Vector2 p = Input::ToScreen(e.position, screenHeight);
         switch (e.type) {
         case InputEventType::PointerMove:
+            *pointerSeen_ = true;
             Move(p);
             break;
         case InputEventType::PointerDown:
             if (e.button == 1) {
-                Move(p);
+                *pointerSeen_ = true;
                 Press(p);
             }
             break;
         case InputEventType::PointerUp:
             if (e.button == 1) {
+                *pointerSeen_ = true;
                 Move(p);
                 Release(p);
             }
@@ -70,12 +72,69 @@ void EventSystem::Process(const std::vector<InputEvent>& events, int screenHeigh
         }
     }
     *lastRaycast_ = UiFrame::RaycastAll(GetScene(), Input::MousePosition());
+    if (*pointerSeen_) {
+        // What moved under a still pointer, and the pointer entering again after a release.
+        UpdateHover(lastRaycast_->empty() ? nullptr : lastRaycast_->front().gameObject.Get());
+    }
+}
+
+void EventSystem::UpdateHover(SceneObject* target) {
+    PointerEventData& d = *data_;
+    std::erase_if(d.hovered, [](const Ref<SceneObject>& o) { return !o; });
+    SceneObject* current = d.pointerEnter.Get();
+    if (target == nullptr || current == nullptr) {
+        // The deepest object leaves first, then its parents.
+        std::vector<Ref<SceneObject>> left;
+        for (SceneObject* o = current; o; o = o->Parent()) {
+            const auto it = std::find_if(d.hovered.begin(), d.hovered.end(),
+                                         [o](const Ref<SceneObject>& h) { return h.Get() == o; });
+            if (it != d.hovered.end()) {
+                left.push_back(*it);
+                d.hovered.erase(it);
+            }
+        }
+        left.insert(left.end(), d.hovered.begin(), d.hovered.end());
+        d.hovered.clear();
+        for (const Ref<SceneObject>& object : left) {
+            Execute<IPointerExitHandler>(object.Get(),
+                                         [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+        }
+        d.pointerEnter.Reset();
+        if (target == nullptr) {
+            return;
+        }
+        current = nullptr;
+    }
+    if (current == target) {
+        return;
+    }
+    // The nearest object above both stays entered.
+    SceneObject* common = nullptr;
+    for (SceneObject* a = current; a && !common; a = a->Parent()) {
+        if (a == target || target->IsChildOf(*a)) {
+            common = a;
+        }
+    }
+    for (SceneObject* o = current; o && o != common; o = o->Parent()) {
+        std::erase_if(d.hovered, [o](const Ref<SceneObject>& h) { return h.Get() == o; });
+        Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(d); });
+    }
+    d.pointerEnter = Ref<SceneObject>(target);
+    for (SceneObject* o = target; o && o != common; o = o->Parent()) {
+        d.hovered.push_back(Ref<SceneObject>(o));
+        Execute<IPointerEnterHandler>(o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(d); });
+    }
 }
 
 void EventSystem::Move(Vector2 position) {
     PointerEventData& d = *data_;
     d.delta = position - d.position;
     d.position = position;
+    {
+        const RaycastResult hit = FrontHit(position);
+        d.pointerCurrentRaycast = hit;
+        UpdateHover(hit.gameObject.Get());
+    }
     if (!*pressed_) {
         return;
     }
@@ -98,13 +157,22 @@ void EventSystem::Move(Vector2 position) {
 
 void EventSystem::Press(Vector2 position) {
     PointerEventData& d = *data_;
-    d = PointerEventData{};
+    {
+        // A press starts afresh, but the pointer is still over what it was over.
+        PointerEventData fresh;
+        fresh.pointerEnter = d.pointerEnter;
+        fresh.hovered = std::move(d.hovered);
+        d = std::move(fresh);
+    }
+    d.pressed = true;
     d.position = position;
     d.pressPosition = position;
     d.eligibleForClick = true;
     d.pointerPressRaycast = FrontHit(position);
     d.pointerCurrentRaycast = d.pointerPressRaycast;
     SceneObject* hit = d.pointerPressRaycast.gameObject.Get();
+    // A finger that lands enters what it touches, already pressed.
+    UpdateHover(hit);
     SceneObject* press = GetEventHandler<IPointerDownHandler>(hit);
     if (press) {
         Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
@@ -139,7 +207,10 @@ void EventSystem::Release(Vector2 position) {
     d.dragging = false;
     d.pointerPress.Reset();
     d.pointerDrag.Reset();
+    d.pressed = false;
     *pressed_ = false;
+    // The finger is lifted: it is over nothing any more.
+    UpdateHover(nullptr);
 }
 
 }  // namespace baize::engine

@@ -13,7 +13,11 @@ namespace baize::engine {
 // Routes the primary pointer to the interface: the front-most raycast hit decides which object
 // receives down, up, click and drag events (the first object from the hit upwards that handles
 // each). Clicks need the release over the object that took the press; a press that turns into
-// a drag of another object is cancelled. One event system is current: the last enabled one.
+// a drag of another object is cancelled. Enter and exit go to every object of the chain from
+// the hit upwards that the pointer came over or left (not to their common ancestors), on each
+// move and after each frame's events. The primary pointer is treated as a finger: a release
+// leaves everything it was over, after the up and click events; where it stays, it enters
+// again after that frame's events. One event system is current: the last enabled one.
 class EventSystem : public Cloneable<EventSystem> {
 public:
     static EventSystem* Current();
@@ -48,11 +52,14 @@ private:
     void Press(Vector2 position);
     void Release(Vector2 position);
     RaycastResult FrontHit(Vector2 position) const;
+    // Exits what the pointer left and enters what it came over; null leaves everything.
+    void UpdateHover(SceneObject* target);
 
     int dragThreshold_ = 10;
     NotCloned<PointerEventData> data_;
     NotCloned<bool> pressed_;
     NotCloned<std::vector<RaycastResult>> lastRaycast_;
+    NotCloned<bool> pointerSeen_;
 };
 
 template <class I>

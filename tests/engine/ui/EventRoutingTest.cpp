@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/ScrollRect.h"
@@ -10,6 +13,21 @@ namespace baize::engine {
 namespace {
 
 class EventRoutingTest : public UiFixture {};
+
+// Writes "A enter" / "A exit" (with "*" while the pointer is pressed) to a shared journal.
+class HoverJournal : public Cloneable<HoverJournal>,
+                     public IPointerEnterHandler,
+                     public IPointerExitHandler {
+public:
+    std::vector<std::string>* journal = nullptr;
+    void OnPointerEnter(PointerEventData& d) override { Note("enter", d); }
+    void OnPointerExit(PointerEventData& d) override { Note("exit", d); }
+
+private:
+    void Note(const char* what, const PointerEventData& d) {
+        journal->push_back(Object().Name() + " " + what + (d.pressed ? "*" : ""));
+    }
+};
 
 TEST_F(EventRoutingTest, FrontMostInteractableElementGetsTheClick) {
     Button& back = AddButton(Root(), "Back", 50, 50, 100, 100);
@@ -30,6 +48,45 @@ TEST_F(EventRoutingTest, FrontMostInteractableElementGetsTheClick) {
     EXPECT_EQ(hits[1].gameObject.Get(), &back.Object());
     EXPECT_GT(hits[0].depth, hits[1].depth);
     EXPECT_FLOAT_EQ(hits[0].worldPosition.x, 120.0f);
+}
+
+TEST_F(EventRoutingTest, EnterAndExitFollowThePointerUpToTheCommonParent) {
+    std::vector<std::string> journal;
+    SceneObject& row = Rect(Root(), "Row", 0, 0, 300, 100);
+    row.AddComponent<HoverJournal>().journal = &journal;
+    for (const char* name : {"A", "B"}) {
+        SceneObject& cell = Rect(row, name, name[0] == 'A' ? 0 : 150, 0, 100, 100);
+        cell.AddComponent<Image>();
+        cell.AddComponent<HoverJournal>().journal = &journal;
+    }
+    const auto step = [&](std::vector<InputEvent> frame) {
+        journal.clear();
+        Feed(frame);
+        return journal;
+    };
+    using T = InputEventType;
+    // Nothing moves before the pointer is first seen, wherever it rests.
+    EXPECT_TRUE(step({}).empty());
+    EXPECT_EQ(step({At(T::PointerMove, 50, 50)}),
+              (std::vector<std::string>{"A enter", "Row enter"}));
+    EXPECT_TRUE(step({At(T::PointerMove, 60, 50)}).empty());
+    // The row is the common parent: it stays entered.
+    EXPECT_EQ(step({At(T::PointerMove, 200, 50)}), (std::vector<std::string>{"A exit", "B enter"}));
+    EXPECT_EQ(step({At(T::PointerMove, 350, 250)}),
+              (std::vector<std::string>{"B exit", "Row exit"}));
+    // A finger that lands enters pressed; lifted, it leaves, and the resting pointer enters again
+    // after the frame's events.
+    EXPECT_EQ(step({At(T::PointerDown, 50, 50)}),
+              (std::vector<std::string>{"A enter*", "Row enter*"}));
+    EXPECT_EQ(step({At(T::PointerMove, 200, 50)}),
+              (std::vector<std::string>{"A exit*", "B enter*"}));
+    EXPECT_EQ(step({At(T::PointerUp, 200, 50)}),
+              (std::vector<std::string>{"B exit", "Row exit", "B enter", "Row enter"}));
+    // Under a still pointer the hover follows what is there after each frame's events: the
+    // destroyed cell is forgotten and the row, with nothing of it left under the pointer, is
+    // left.
+    engine.GetScene().DestroyImmediate(*row.FindChild("B"));
+    EXPECT_EQ(step({}), (std::vector<std::string>{"Row exit"}));
 }
 
 TEST_F(EventRoutingTest, CanvasGroupThatDoesNotBlockLetsTheClickThrough) {

@@ -27,6 +27,7 @@
 #include "shell/ShellRegistration.h"
 #include "shell/bonus/BonusService.h"
 #include "shell/dialogs/IndicatorSpinner.h"
+#include "shell/entries/ChooseAimShootController.h"
 #include "shell/flow/MaintenanceWaitingController.h"
 #include "shell/localization/VocabularyTextSetter.h"
 #include "shell/transitions/SceneAnimationManager.h"
@@ -193,13 +194,15 @@ TEST_F(FlowWindowsTest, TheAimingStyleWindowOpensAfterItsDelayOnceTheServerIsTol
     EXPECT_NE(Top().FindChild("AimButtons"), nullptr);
 }
 
-TEST_F(FlowWindowsTest, AMissingAimingStyleTemplateIsLoggedAndOpensNothing) {
-    baize::testing::LogCapture log;
+// The shell's own window: both answers, wired to the controller that stores them.
+TEST_F(FlowWindowsTest, TheShellsAimingStyleWindowOffersBothAnswers) {
     Dispatch<core::ChooseAimShootSignal>();
     driver.RunFor(0.4);
-    EXPECT_TRUE(log.Contains("template not found: Prefabs/Web/ChooseAimShoot"));
-    EXPECT_EQ(stack->Count(), 0);
+    ASSERT_EQ(stack->Count(), 1);
     EXPECT_EQ(player->sent, (std::vector<std::string>{"set_choose_aim"}));
+    EXPECT_NE(Top().GetComponent<ChooseAimShootController>(), nullptr);
+    EXPECT_NE(Top().FindChild("Frame/Flash"), nullptr);
+    EXPECT_NE(Top().FindChild("Frame/Mobile"), nullptr);
 }
 
 TEST_F(FlowWindowsTest, OnTheWayToATableEveryWindowClosesDialogsIncluded) {

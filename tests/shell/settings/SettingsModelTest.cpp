@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/template/TemplateRegistry.h"
 #include "inject/Injector.h"
+#include "shell/RecordingPlayerService.h"
 #include "shell/settings/LeftHandInitializer.h"
 #include "shell/settings/SettingsModel.h"
 
@@ -20,37 +21,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// Records each upload as "music sound chat reconnect left web" with 1 and 0.
-class RecordingPlayerService : public core::IPlayerService {
-public:
-    std::vector<std::string> uploads;
-
-    void SetSettings(bool music, bool sound, bool chat, bool reconnect, bool left,
-                     bool web) override {
-        std::string s;
-        for (bool b : {music, sound, chat, reconnect, left, web}) {
-            s += b ? '1' : '0';
-        }
-        uploads.push_back(s);
-    }
-    void LoadGamestate() override {}
-    void LoadConfig() override {}
-    void LoadGameState(int, const std::string&) override {}
-    void LoadPlayerProfile(int) override {}
-    void StartSession() override {}
-    void SetSocialInfo(const std::string&, const std::string&, const std::string&,
-                       const std::string&) override {}
-    void LoadGamesInfo() override {}
-    void GetFriendRankings(const std::string&) override {}
-    void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int, int,
-                               const std::string&) override {}
-    void LoadDailyBonus() override {}
-    void CollectProgressiveBonus() override {}
-    void GetSpecialOffer(const shop::GetSpecialOfferData&) override {}
-    void ClaimSpecialOffer(int) override {}
-    void SetChooseAim() override {}
-};
 
 class SettingsModelTest : public ::testing::Test {
 protected:
