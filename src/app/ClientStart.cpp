@@ -5,6 +5,7 @@
 #include "engine/device/DesktopDevice.h"
 #include "engine/prefs/Preferences.h"
 #include "session/GamestateParsersRegistration.h"
+#include "session/SessionRegistration.h"
 #include "shell/ShellRegistration.h"
 #include "table/TableRegistration.h"
 
@@ -24,6 +25,7 @@ void ClientStart::operator()(engine::Application& app) {
     core::RootBindingExtensions extensions;
     shell::ShellRegistration::Register(app.GetEngine().Templates(), extensions);
     table::TableRegistration::Register(app.GetEngine().Templates(), extensions);
+    session::RegisterSession(extensions);
     session::AddGamestateParsers(extensions);
     core::ClientBootstrap::CreateRoot(
         app.GetEngine(),

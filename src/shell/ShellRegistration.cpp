@@ -11,10 +11,14 @@
 #include "inject/ICommandBinder.h"
 #include "inject/Injector.h"
 #include "platform/ads/DesktopAdMediation.h"
+#include "shell/GlobalServicesTemplate.h"
 #include "shell/ads/AdsService.h"
 #include "shell/dialogs/DialogTemplates.h"
+#include "shell/flow/FlowBindings.h"
+#include "shell/flow/FlowTemplates.h"
 #include "shell/localization/FontFallbackService.h"
 #include "shell/localization/VocabularyService.h"
+#include "shell/notifications/LobbyNotificationManagerModel.h"
 #include "shell/settings/SettingsModel.h"
 #include "shell/sound/MapRootSoundsCommand.h"
 #include "shell/sound/SoundSystemLink.h"
@@ -33,7 +37,9 @@ using inject::Scope;
 
 void ShellRegistration::Register(engine::TemplateRegistry& templates,
                                  core::RootBindingExtensions& extensions) {
+    GlobalServicesTemplate::Register(templates);
     DialogTemplates::Register(templates);
+    FlowTemplates::Register(templates);
     SoundTemplates::Register(templates);
     extensions.Add(RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });
@@ -52,6 +58,9 @@ void ShellRegistration::BindModels(inject::Injector& injector) {
         injector.BindSingleton<SettingsModel>(Scope::CrossContext);
     }
     injector.BindSingleton<WindowAnimationModel>(Scope::CrossContext);
+    // Also the queue the game-state load hands its pending invitations to.
+    injector.BindSingleton<inject::Keys<LobbyNotificationManagerModel, core::ILobbyInvitationQueue>,
+                           LobbyNotificationManagerModel>(Scope::CrossContext);
     injector.BindSingleton<WindowManagerModel>(Scope::CrossContext);
 }
 
@@ -59,6 +68,7 @@ void ShellRegistration::BindServices(inject::Injector& injector) {
     injector.BindSingleton<inject::Keys<IVocabularyService, core::IVocabularyLoader>,
                            VocabularyService>(Scope::CrossContext);
     injector.BindSingleton<FontFallbackService>(Scope::CrossContext);
+    FlowBindings::Services(injector);
     // The loader starts the sound system, bound by its scene object only later.
     injector.BindValue<core::ISoundSystem>(
         std::make_shared<SoundSystemLink>(injector.weak_from_this()), Scope::CrossContext);
@@ -77,6 +87,7 @@ void ShellRegistration::BindSignals(inject::Injector& injector) {
     injector.BindSingleton<core::CloseTopWindowSignal>(Scope::CrossContext);
     injector.BindSingleton<core::CameraActivatorChangeValueSignal>(Scope::CrossContext);
     injector.BindSingleton<core::AllWindowClosedSignal>(Scope::CrossContext);
+    FlowBindings::Signals(injector);
 }
 
 void ShellRegistration::MapCommands(inject::ICommandBinder& commands) {
@@ -84,10 +95,12 @@ void ShellRegistration::MapCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::ShowWindowSignal>().To<ShowWindowCommand>();
     commands.Bind<core::CloseTopWindowSignal>().To<CloseTopWindowCommand>();
     commands.Bind<core::CloseWindowSignal>().To<CloseWindowCommand>();
+    FlowBindings::Commands(commands);
 }
 
 void ShellRegistration::BindLogicCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::CloseAllWindowsSignal>().To<CloseAllWindowsCommand>();
+    FlowBindings::LogicCommands(commands);
 }
 
 }  // namespace baize::shell

@@ -134,7 +134,7 @@ TEST(MsgLayerPeerTest, HandshakePingsAndGameMessagesWithThePeer) {
     layer.send_logic_message("find_game", "{\"mode\":1}");
     ASSERT_TRUE(h.PumpUntil([&] { return !echoed.empty(); }, 2.5));
     EXPECT_EQ(echoed[0], "find_game {\"mode\":1}");
-    EXPECT_TRUE(peer.WaitForLine("LOGIC 0 find_game {\"mode\":1}"));
+    EXPECT_TRUE(peer.WaitForLine(R"(LOGIC 0 find_game "{\"mode\":1}")"));
 
     // Answered pings keep the link well past the inactivity time-out.
     h.Pump(20.0);

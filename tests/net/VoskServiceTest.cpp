@@ -162,9 +162,9 @@ TEST_F(VoskFixture, JsonBodiesAndTheSendingLine) {
     service->SendMessage("c", JSON());
     ASSERT_TRUE(h.PumpUntil([&] { return peer.LinesStartingWith("LOGIC 0 ").size() == 3; }, 2.0));
     const auto lines = peer.LinesStartingWith("LOGIC 0 ");
-    EXPECT_EQ(lines[0], "LOGIC 0 a {\"mode\":2}");
-    EXPECT_EQ(lines[1], "LOGIC 0 b {}");
-    EXPECT_EQ(lines[2], "LOGIC 0 c null");
+    EXPECT_EQ(lines[0], R"(LOGIC 0 a "{\"mode\":2}")");
+    EXPECT_EQ(lines[1], R"(LOGIC 0 b "{}")");
+    EXPECT_EQ(lines[2], R"(LOGIC 0 c "null")");
     EXPECT_TRUE(log.Contains("Sending:  a {\"mode\":2}"));
 }
 

@@ -22,16 +22,28 @@ Behaviour keys:
   after_ready    actions run right after the registration end
   on_logic       {name: actions}: actions run when that game message arrives
   echo           send every game message back unchanged
+  fixtures       answer "load_config", "game_state_load", "get_current_games_info" and
+                 "get_progressive_bonus" with their reply files, and "set_choose_aim" with the
+                 game state (before any on_logic actions of the same name)
 Actions: {"logic": [name, params], "compressed": bool}, {"close": text}, {"reject": text},
   {"disconnect": true}, {"drop": true}, {"dialog": [flags, text, data]},
   {"redirect": {"listener": i, "host": "a.b.c.d", "ports": "p,q", "group": g,
                 "location": text, "gamestate": id}},
   {"bomb": inflated_size}, {"corrupt_compressed": true}, {"stop_pings": true},
-  {"raw": hex}, {"delay": seconds}
+  {"raw": hex}, {"delay": seconds},
+  {"logic_file": [name, file], "patch": {...}, "unset": ["a.b", ...]}: a reply file sent as
+      game message name, with the patch merged in (objects key by key, anything else replaced)
+      and the dotted keys removed,
+  {"batch": [actions]}: the game messages of the "logic" and "logic_file" actions in one write.
+Reply files live in fixtures/ beside this script and are named without ".json"; a "$now" value
+in them (or in a patch) becomes the current Unix time in seconds.
+Every game message that arrives is printed as "LOGIC n name params", params as a JSON string so
+that "", "{}" and "null" read apart.
 """
 
 import argparse
 import json
+import os
 import socket
 import struct
 import sys
@@ -55,6 +67,16 @@ IGM_CONNECTION_RETRY = 18
 IGM_SET_SOCKET_INACTIVITY_TIMEOUT = 19
 
 _print_lock = threading.Lock()
+
+FIXTURES_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+# Game messages answered by the fixtures behaviour, with the reply file each gets.
+FIXTURE_REPLIES = {
+    "load_config": "load_config",
+    "game_state_load": "game_state_load",
+    "get_current_games_info": "get_current_games_info",
+    "get_progressive_bonus": "get_progressive_bonus",
+    "set_choose_aim": "game_state_load",
+}
 
 
 def emit(line):
@@ -136,6 +158,10 @@ def ipv4_packed(text):
     return a | (b << 8) | (c << 16) | (d << 24)
 
 
+def logic_frame(name, params):
+    return frame(IGM_GAME_LOGIC_MESSAGE, enc_text(name) + enc_text(params))
+
+
 def compressed(inner, corrupt=False):
     packed = zlib.compress(inner)
     if corrupt:
@@ -157,6 +183,66 @@ def bomb(size):
     parts.append(z.flush())
     packed = b"".join(parts)
     return frame(IGM_COMPRESSED_MESSAGE, enc_int(0) + enc_int(len(packed)) + enc_blob(packed))
+
+
+# ---- reply files -----------------------------------------------------------------------------
+
+def load_fixture(name):
+    if name.endswith(".json"):
+        name = name[:-5]
+    if not name or "/" in name or "\\" in name or name.startswith("."):
+        raise ValueError("bad fixture name: %r" % name)
+    path = os.path.join(FIXTURES_DIR, name + ".json")
+    if not os.path.isfile(path):
+        raise ValueError("no reply file named %r" % name)
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def merge(base, patch):
+    if isinstance(base, dict) and isinstance(patch, dict):
+        out = dict(base)
+        for key, value in patch.items():
+            out[key] = merge(base[key], value) if key in base else value
+        return out
+    return patch
+
+
+def unset(doc, path):
+    parts = path.split(".")
+    node = doc
+    for part in parts[:-1]:
+        if isinstance(node, dict):
+            node = node.get(part)
+        elif isinstance(node, list) and part.isdigit() and int(part) < len(node):
+            node = node[int(part)]
+        else:
+            return
+    last = parts[-1]
+    if isinstance(node, dict):
+        node.pop(last, None)
+    elif isinstance(node, list) and last.isdigit() and int(last) < len(node):
+        del node[int(last)]
+
+
+def stamp_now(doc, now):
+    if doc == "$now":
+        return now
+    if isinstance(doc, dict):
+        return {k: stamp_now(v, now) for k, v in doc.items()}
+    if isinstance(doc, list):
+        return [stamp_now(v, now) for v in doc]
+    return doc
+
+
+def fixture_text(name, patch=None, removed=()):
+    doc = load_fixture(name)
+    if patch is not None:
+        doc = merge(doc, patch)
+    for path in removed:
+        unset(doc, path)
+    doc = stamp_now(doc, int(time.time()))
+    return json.dumps(doc, separators=(",", ":"), ensure_ascii=False)
 
 
 # ---- server ---------------------------------------------------------------------------------
@@ -248,6 +334,8 @@ class Connection:
                     break
         except OSError:
             pass
+        except (ValueError, KeyError, TypeError) as e:  # a scenario or reply file that is wrong
+            emit("ERROR %d %s" % (self.n, e))
         finally:
             emit("CLOSED %d" % self.n)
             self.close_socket()
@@ -296,19 +384,38 @@ class Connection:
         elif msg_id == IGM_GAME_LOGIC_MESSAGE:
             name = r.text()
             params = r.text()
-            emit("LOGIC %d %s %s" % (self.n, name, params))
+            emit("LOGIC %d %s %s" % (self.n, name, json.dumps(params, ensure_ascii=False)))
             if self.b.get("echo"):
                 self.send(frame(IGM_GAME_LOGIC_MESSAGE, enc_text(name) + enc_text(params)))
+            if self.b.get("fixtures") and name in FIXTURE_REPLIES:
+                self.send(logic_frame(name, fixture_text(FIXTURE_REPLIES[name])))
+                emit("FIXTURE %d %s" % (self.n, name))
             self.run_actions(self.b.get("on_logic", {}).get(name, []))
         elif msg_id == IGM_MESSAGE_DIALOG:
             pass  # the filler frames of the hardcore handshake
 
+    def message_bytes(self, a):
+        """The frame of a game-message action ("logic" or "logic_file"), else None."""
+        if "logic" in a:
+            name, params = a["logic"]
+        elif "logic_file" in a:
+            name, file = a["logic_file"]
+            params = fixture_text(file, a.get("patch"), a.get("unset", []))
+        else:
+            return None
+        inner = logic_frame(name, params)
+        return compressed(inner) if a.get("compressed") else inner
+
     def run_actions(self, actions):
         for a in actions:
-            if "logic" in a:
-                name, params = a["logic"]
-                inner = frame(IGM_GAME_LOGIC_MESSAGE, enc_text(name) + enc_text(params))
-                self.send(compressed(inner) if a.get("compressed") else inner)
+            message = self.message_bytes(a)
+            if message is not None:
+                self.send(message)
+            elif "batch" in a:
+                parts = [self.message_bytes(b) for b in a["batch"]]
+                if any(p is None for p in parts):
+                    raise ValueError("a batch holds game messages only")
+                self.send(b"".join(parts))
             elif "close" in a:
                 self.send(frame(IGM_CONNECTION_CLOSE, enc_text(a["close"])))
             elif "reject" in a:

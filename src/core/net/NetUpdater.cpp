@@ -9,6 +9,7 @@ namespace baize::core {
 void NetUpdater::Inject(inject::Injector& injector) {
     Vosk = injector.Get<net::IMessageHandler>();
     ConnectionStatusModel = injector.Get<LogicConnectionStatusModel>();
+    injector_ = injector.weak_from_this();
 }
 
 void NetUpdater::OnStart() {
@@ -32,6 +33,11 @@ void NetUpdater::Update() {
 }
 
 void NetUpdater::WriteStatus() {
+    if (auto injector = injector_.lock()) {
+        if (auto current = injector->TryGet<LogicConnectionStatusModel>()) {
+            ConnectionStatusModel = std::move(current);
+        }
+    }
     if (!ConnectionStatusModel) {
         return;
     }

@@ -20,6 +20,8 @@ public:
     void Inject(inject::Injector& injector) override;
 
     std::shared_ptr<net::IMessageHandler> Vosk;
+    // The model of the current session: looked up again before each write, since the session
+    // reset rebinds it while this component lives on.
     std::shared_ptr<LogicConnectionStatusModel> ConnectionStatusModel;
 
 protected:
@@ -32,6 +34,7 @@ private:
 
     // Shared: a connection still holding it keeps it alive after this component is gone.
     std::shared_ptr<net::EngineCorutineLauncher> launcher_;
+    std::weak_ptr<inject::Injector> injector_;
 };
 
 }  // namespace baize::core

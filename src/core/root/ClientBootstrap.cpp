@@ -1,6 +1,7 @@
 #include "core/root/ClientBootstrap.h"
 
 #include "core/loader/LoadingScreenTemplate.h"
+#include "core/net/NetUpdater.h"
 #include "core/root/RootContextView.h"
 #include "engine/loop/Engine.h"
 
@@ -13,6 +14,8 @@ engine::SceneObject& ClientBootstrap::CreateRoot(engine::Engine& engine, RootPla
     }
     auto& root = engine.GetScene().CreateObject(kRootObjectName);
     root.AddComponent<RootContextView>(platform, std::move(extensions));
+    // Polls the game-state connection and runs its routines from the first frame to the end.
+    root.AddComponent<NetUpdater>();
     return root;
 }
 

@@ -12,7 +12,8 @@ namespace baize::core {
 
 // Hands the engine over to the application: registers the loading screen and creates the
 // scene's root object with its RootContextView, which builds the root context and starts the
-// loader. Call once, before the first frame; then run the engine's frames.
+// loader, and the NetUpdater that polls the game-state connection for the whole run. Call once,
+// before the first frame; then run the engine's frames.
 class ClientBootstrap {
 public:
     static constexpr const char* kRootObjectName = "Root";

@@ -80,7 +80,8 @@ void RootContext::BindCatalogueSignals() {
         LoadingFinishedSignal, HidePreloaderImageSignal, ChangeStateSignal,
         FirstTimeLobbySeenSignal, AppInFocusSignal, AppOutOfFocusSignal,
         AppOpenedFromNotificationSignal>(GetInjector());
-    BindShared<NewNotificationSignal<lobby::InviteFromOponentNotification>>(GetInjector());
+    BindShared<NewNotificationSignal<shell::InviteFromOponentNotification>>(GetInjector());
+    BindShared<StartSessionSignal>(GetInjector());
     // Shared signals of the lobby, the table and the profile that the game-state parsers raise.
     BindShared<ReconnectToTournamentSignal, ParseGamestateGameResultsSignal,
                LoadedPlayerProfileSignal>(GetInjector());

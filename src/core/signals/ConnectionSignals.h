@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/format/LoginTypes.h"
-#include "core/signals/ForeignPayloads.h"
+#include "core/signals/ErrorTypes.h"
 #include "inject/Signal.h"
 #include "net/json/JSON.h"
 #include "net/vosk/VoskSignals.h"
@@ -15,9 +15,9 @@ namespace baize::core {
 // The five connection-event signals (VoskConnectedSignal ...) are the networking library's,
 // from net/vosk/VoskSignals.h.
 
-class PlayerServiceConnectionIssueSignal : public inject::Signal<lobby::ErrorTypes> {};
-class TableConnectionIssueSignal : public inject::Signal<lobby::ErrorTypes> {};
-class CupConnectionIssueSignal : public inject::Signal<lobby::ErrorTypes> {};
+class PlayerServiceConnectionIssueSignal : public inject::Signal<ErrorTypes> {};
+class TableConnectionIssueSignal : public inject::Signal<ErrorTypes> {};
+class CupConnectionIssueSignal : public inject::Signal<ErrorTypes> {};
 class ShowLostConnectionWindowSignal : public inject::Signal<> {};
 class ShowWaitingWindowSignal : public inject::Signal<std::string> {};
 class ShowMaintenanceSignal

@@ -14,8 +14,6 @@
 
 namespace baize::lobby {
 class FindGameSuccessData;
-class InviteFromOponentNotification;
-enum class ErrorTypes;
 enum class FeedbackType;
 }  // namespace baize::lobby
 
@@ -36,4 +34,5 @@ enum class RankingTypes;
 namespace baize::shell {
 class NotificationData;
 class WindowContentVO;
+class InviteFromOponentNotification;
 }  // namespace baize::shell

@@ -11,6 +11,9 @@ namespace baize::core {
 
 class PlayerProfileModel;
 
+// The game-state session has started: the first requests after the connection came up are out.
+class StartSessionSignal : public inject::Signal<> {};
+
 // What the game-state parsers hand on to the lobby, the table and the profile screens.
 
 // A cup game the player may return to ("current_game" of mode 1).

@@ -12,21 +12,28 @@ class Camera;
 class Scene;
 struct CanvasBatch;
 
+using RenderTargetMap = std::map<std::string, RenderTargetImage>;
+
 // Turns a scene into a frame's draw list: cameras that draw into render textures first, then the
 // screen cameras by depth (background, world renderers, their canvases), then the overlay
-// canvases by sorting order.
+// canvases by sorting order. Kept camera captures count as render textures by their name.
 class SceneDrawer {
 public:
     void Draw(const Scene& scene, DrawList& list, int screenWidth, int screenHeight);
 
     // What each render-texture camera drew in the last frame, by texture name.
-    const std::map<std::string, RenderTargetImage>& RenderTargets() const { return targets_; }
+    const RenderTargetMap& RenderTargets() const { return targets_; }
+
+    // One camera's picture (background, world renderers, its canvases) into a list for a target
+    // targetHeight pixels high; raw images in it show the given render textures.
+    static void DrawCamera(const Scene& scene, const Camera& camera, DrawList& list,
+                           float targetHeight, const RenderTargetMap* targets);
 
 private:
-    void DrawCamera(const Scene& scene, const Camera& camera, DrawList& list, float targetHeight);
-    void DrawBatch(const CanvasBatch& batch, DrawList& list, float targetHeight);
+    static void DrawBatch(const CanvasBatch& batch, DrawList& list, float targetHeight,
+                          const RenderTargetMap* targets);
 
-    std::map<std::string, RenderTargetImage> targets_;
+    RenderTargetMap targets_;
 };
 
 }  // namespace baize::engine

@@ -24,6 +24,22 @@ std::string ToString(ConnectionStatuses status) {
     return std::to_string(static_cast<int>(status));
 }
 
+std::string ToString(SimpleConnectionStatuses status) {
+    switch (status) {
+    case SimpleConnectionStatuses::CONNECTION_STATUS_NONE:
+        return "CONNECTION_STATUS_NONE";
+    case SimpleConnectionStatuses::CONNECTION_STATUS_CONNECTING:
+        return "CONNECTION_STATUS_CONNECTING";
+    case SimpleConnectionStatuses::CONNECTION_STATUS_READY:
+        return "CONNECTION_STATUS_READY";
+    case SimpleConnectionStatuses::CONNECTION_STATUS_DISCONNECTED:
+        return "CONNECTION_STATUS_DISCONNECTED";
+    case SimpleConnectionStatuses::CONNECTION_STATUS_RECONNECTING:
+        return "CONNECTION_STATUS_RECONNECTING";
+    }
+    return std::to_string(static_cast<int>(status));
+}
+
 SimpleConnectionStatuses ConnectionStatusesHelper::Simplyfy(ConnectionStatuses connectionStatus) {
     using S = SimpleConnectionStatuses;
     switch (static_cast<int>(connectionStatus)) {

@@ -24,6 +24,7 @@ enum class SimpleConnectionStatuses : std::int32_t {
 };
 
 std::string ToString(ConnectionStatuses status);
+std::string ToString(SimpleConnectionStatuses status);
 
 struct ConnectionStatusesHelper {
     // Throws std::out_of_range naming "connectionStatus" for values outside the enumeration.

@@ -2,13 +2,9 @@
 
 #include <memory>
 
-#include "common/pool/PoolGlobal.h"
-#include "common/spawn/DynamicBinder.h"
 #include "core/tasks/AssetPreloadHolder.h"
 #include "core/tasks/AssetsHolderPreloaderTask.h"
-#include "core/tasks/CreateGlobalServicesPreloaderTask.h"
 #include "engine/template/TemplateRegistry.h"
-#include "shell/sound/SoundSystem.h"
 
 namespace baize::shell {
 
@@ -19,13 +15,6 @@ const std::array<const char*, 13> SoundTemplates::kSoundNames = {
 };
 
 void SoundTemplates::Register(engine::TemplateRegistry& templates) {
-    templates.Register(core::CreateGlobalServicesPreloaderTask::kTemplate,
-                       [](engine::SceneObject& root) {
-                           // Pools are added by the features whose objects they hold.
-                           root.AddComponent<common::PoolGlobal>();
-                           root.AddComponent<SoundSystem>();
-                           root.AddComponent<common::DynamicBinder>().BindAcrossContexts = true;
-                       });
     templates.Register(core::AssetsHolderPreloaderTask::kTemplate, [](engine::SceneObject& root) {
         auto& holder = root.AddComponent<core::AssetPreloadHolder>();
         for (const char* name : kSoundNames) {

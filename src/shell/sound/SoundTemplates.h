@@ -8,8 +8,8 @@ class TemplateRegistry;
 
 namespace baize::shell {
 
-// The loader's templates that carry the sounds: the global services object with the sound
-// system, and the asset holder that lists the packaged sounds.
+// The loader's template that carries the sounds: the asset holder that lists the packaged sounds
+// (the sound system itself sits on the global services object, GlobalServicesTemplate).
 class SoundTemplates {
 public:
     // Every packaged sound: the twelve the sound system prepares players for, then the level-up.

@@ -162,6 +162,21 @@ TEST_F(NetUpdaterFixture, PollsEachFrameAndWritesTheStatusOnlyOnceTheQueueIsEmpt
     EXPECT_EQ(model->PlayerServiceConnectionStatus, S::CONNECTION_STATUS_RECONNECTING);
 }
 
+TEST_F(NetUpdaterFixture, AfterASessionResetTheStatusGoesToTheNewModel) {
+    AddUpdater();
+    vosk->status = S::CONNECTION_STATUS_READY;
+    driver.RunFrame();
+    EXPECT_EQ(model->PlayerServiceConnectionStatus, S::CONNECTION_STATUS_READY);
+    // What the logout's reset does: the next injection gets a fresh model.
+    auto fresh = std::make_shared<LogicConnectionStatusModel>();
+    context.GetInjector().Unbind<LogicConnectionStatusModel>();
+    context.GetInjector().BindValue<LogicConnectionStatusModel>(fresh);
+    vosk->status = S::CONNECTION_STATUS_CONNECTING;
+    driver.RunFrame();
+    EXPECT_EQ(fresh->PlayerServiceConnectionStatus, S::CONNECTION_STATUS_CONNECTING);
+    EXPECT_EQ(model->PlayerServiceConnectionStatus, S::CONNECTION_STATUS_READY);
+}
+
 TEST_F(NetUpdaterFixture, TheIdentityChoosesTheModelField) {
     struct Case {
         std::int32_t identity;

@@ -40,6 +40,7 @@
 #include "core/models/ScratchModel.h"
 #include "core/models/ServerTimeModel.h"
 #include "core/models/TableConnectionModel.h"
+#include "core/net/NetUpdater.h"
 #include "core/root/ClientBootstrap.h"
 #include "core/root/RootContext.h"
 #include "core/root/RootContextView.h"
@@ -459,6 +460,17 @@ TEST_F(StartUpTest, QuitIsRecordedForTheConnectionCommands) {
     EXPECT_FALSE(application->AppIsTerminate);
     engine.Quit();
     EXPECT_TRUE(application->AppIsTerminate);
+}
+
+TEST_F(StartUpTest, TheRootObjectPollsTheGameStateConnectionFromTheFirstFrame) {
+    auto& root = Boot();
+    auto* updater = root.GetComponent<NetUpdater>();
+    ASSERT_NE(updater, nullptr);
+    auto service = Injector().Get<net::GamestateService>();
+    EXPECT_EQ(service->CorutineLauncher(), nullptr);
+    driver.RunFrame();
+    EXPECT_EQ(updater->Vosk.get(), static_cast<net::IMessageHandler*>(service.get()));
+    EXPECT_NE(service->CorutineLauncher(), nullptr);
 }
 
 TEST_F(StartUpTest, GameStateConnectionIsOneObjectUnderBothKeysInEveryContext) {

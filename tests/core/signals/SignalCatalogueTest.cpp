@@ -65,14 +65,14 @@ TEST(SignalCatalogueTest, SignalsWithPayloadsOfLaterFoldersCanBeBound) {
     auto root = inject::Injector::CreateRoot();
     root->BindSingleton<PerformInGamePurchaseSignal>(inject::Scope::CrossContext);
     root->BindSingleton<FindGameSuccessSignal>(inject::Scope::CrossContext);
-    root->BindSingleton<NewNotificationSignal<lobby::InviteFromOponentNotification>>(
+    root->BindSingleton<NewNotificationSignal<shell::InviteFromOponentNotification>>(
         inject::Scope::CrossContext);
     int heard = 0;
     auto c = root->Get<FindGameSuccessSignal>()->AddListener(
         [&](std::shared_ptr<lobby::FindGameSuccessData> data) { heard += data ? 10 : 1; });
     root->Get<FindGameSuccessSignal>()->Dispatch(nullptr);
     EXPECT_EQ(heard, 1);
-    EXPECT_NE(root->Get<NewNotificationSignal<lobby::InviteFromOponentNotification>>(), nullptr);
+    EXPECT_NE(root->Get<NewNotificationSignal<shell::InviteFromOponentNotification>>(), nullptr);
 }
 
 TEST(SignalCatalogueTest, ValueObjectReachesEveryListenerAsTheSameObject) {
