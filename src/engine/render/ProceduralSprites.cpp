@@ -9,7 +9,6 @@
 #include "engine/render/Color.h"
 #include "engine/text/TextRasterizer.h"
 
-
 namespace baize::engine {
 namespace {
 
@@ -364,9 +363,9 @@ bool ProceduralSprites::Knows(const std::string& name) {
 }
 
 std::vector<std::string> ProceduralSprites::Names() {
-    std::vector<std::string> names = {kCloth,  kFelt,   kWood,  kCushion,           kPocket,
-                                      kCue,    kStrengthMeter, kButton, kAvatarPlaceholder,
-                                      kWhite,  kCircle};
+    std::vector<std::string> names = {kCloth, kFelt,          kWood,   kCushion,           kPocket,
+                                      kCue,   kStrengthMeter, kButton, kAvatarPlaceholder, kWhite,
+                                      kCircle};
     for (int n = 0; n <= 15; ++n) {
         names.push_back(kPoolPrefix + std::to_string(n));
     }

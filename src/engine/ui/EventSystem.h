@@ -52,6 +52,7 @@ private:
     int dragThreshold_ = 10;
     NotCloned<PointerEventData> data_;
     NotCloned<bool> pressed_;
+    NotCloned<TouchPointer> touchPointer_;
     NotCloned<std::vector<RaycastResult>> lastRaycast_;
 };
 

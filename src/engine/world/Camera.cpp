@@ -59,8 +59,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     if (upp <= 0.0f || uppX <= 0.0f) {
         return {r.x, r.y, local.z};
     }
-    return {local.x / uppX + r.x + r.width * 0.5f, local.y / upp + r.y + r.height * 0.5f,
-            local.z};
+    return {local.x / uppX + r.x + r.width * 0.5f, local.y / upp + r.y + r.height * 0.5f, local.z};
 }
 
 std::vector<Camera*> Camera::AllCameras(const Scene& scene) {

@@ -21,8 +21,8 @@ bool ColliderHover::PointerOver() const {
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         const Camera& camera = **it;
         const RectF r = camera.PixelRect();
-        if ((camera.CullingMask() & LayerBit(layer)) == 0 || pointer.x < r.x ||
-            pointer.y < r.y || pointer.x > r.x + r.width || pointer.y > r.y + r.height) {
+        if ((camera.CullingMask() & LayerBit(layer)) == 0 || pointer.x < r.x || pointer.y < r.y ||
+            pointer.x > r.x + r.width || pointer.y > r.y + r.height) {
             continue;
         }
         const Vector3 world = camera.ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});

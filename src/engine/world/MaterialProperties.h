@@ -18,7 +18,8 @@ struct Vector4 {
 };
 
 // Named shader parameters of a renderer's own material ("_Color", "_ColorOpt",
-// "_ClipRectLeftTop", "_clipPosition", "_MainTex"...). The draw-list backends have no shaders: they read
+// "_ClipRectLeftTop", "_clipPosition", "_MainTex"...). The draw-list backends have no shaders: they
+// read
 // "_Color" as a tint and keep the rest for whoever draws with them.
 class MaterialProperties {
 public:

@@ -83,7 +83,7 @@ engine::Vector3 BallController::getViewPosition() const {
     if (!container) {
         return local;
     }
-    return container->Rotation() * engine::Scale(container->LossyScale(), local);
+    return container->Rotation() * Scale(container->LossyScale(), local);
 }
 
 void BallController::SetViewPosition() {

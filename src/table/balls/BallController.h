@@ -42,8 +42,7 @@ public:
     static constexpr float kGlideSeconds = 0.4f;
 
     BallController() = default;
-    BallController(const BallController& other)
-        : Cloneable(other), toRotate(other.toRotate) {}
+    BallController(const BallController& other) : Cloneable(other), toRotate(other.toRotate) {}
 
     // The child whose rotation shows the ball's orientation (set on the template).
     engine::Ref<engine::SceneObject> toRotate;

@@ -96,8 +96,7 @@ void PrepareSnookerBall::PrepareBall(engine::SceneObject& ballObject,
     if (!practice) {
         AddOverlay(ballObject, kTangentLine, {0.0f, 0.0f, -10.0f}, 3.0f, ballModel);
     }
-    SetTexture(ballObject,
-               kSnookerBallTextures + std::to_string(n < kFirstRed ? n : kFirstRed));
+    SetTexture(ballObject, kSnookerBallTextures + std::to_string(n < kFirstRed ? n : kFirstRed));
     if (n < kFirstRed && !practice) {
         AddOverlay(ballObject, kSelectView, {0.0f, 0.0f, -10.0f}, 1.4f, ballModel);
     }

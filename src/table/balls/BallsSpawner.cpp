@@ -28,8 +28,7 @@ void BallsSpawner::Inject(inject::Injector& injector) {
 }
 
 float BallsSpawner::ContainerScale(core::RealGameTypes game, double worldScale) {
-    const bool snooker =
-        core::GameTypesHelper::ConvertToGameType(game) == core::GameTypes::Snooker;
+    const bool snooker = core::GameTypesHelper::ConvertToGameType(game) == core::GameTypes::Snooker;
     return static_cast<float>((snooker ? kSnookerScale : kPoolScale) / worldScale);
 }
 
@@ -61,12 +60,12 @@ void BallsSpawner::Spawn() {
                     engine::Log::Error("The ball container has no ball template");
                     continue;
                 }
-                ball = &pools->GetPool(ballTemplate).GetPooledObject(
-                    [weakInjector](engine::SceneObject& taken) {
-                        if (auto injector = weakInjector.lock()) {
-                            common::SceneObjectHelper::Reinject(taken, *injector);
-                        }
-                    });
+                ball = &pools->GetPool(ballTemplate)
+                            .GetPooledObject([weakInjector](engine::SceneObject& taken) {
+                                if (auto injector = weakInjector.lock()) {
+                                    common::SceneObjectHelper::Reinject(taken, *injector);
+                                }
+                            });
                 ball->SetParent(&container, false);
                 if (PrepareBall) {
                     PrepareBall->PrepareBall(*ball, model);
@@ -81,10 +80,10 @@ void BallsSpawner::Spawn() {
             }
         }
     }
-    const float scale = PhysicsEngine && TableConnectionModel
-                            ? ContainerScale(TableConnectionModel->GameType,
-                                             PhysicsEngine->GetWorldScale())
-                            : 1.0f;
+    const float scale =
+        PhysicsEngine && TableConnectionModel
+            ? ContainerScale(TableConnectionModel->GameType, PhysicsEngine->GetWorldScale())
+            : 1.0f;
     container.SetLocalScale({scale, scale, scale});
 }
 

@@ -57,8 +57,7 @@ void LoadFrameController::OnCreate() {
     }
 }
 
-std::string LoadFrameController::FramePath(const std::string& suffix,
-                                           const std::string& frameId) {
+std::string LoadFrameController::FramePath(const std::string& suffix, const std::string& frameId) {
     if (!core::BilliardsAssetManager::IsSafeAssetId(frameId)) {
         return {};
     }
@@ -96,8 +95,8 @@ void PrintController::StartAfterPool() {
         return;
     }
     const bool snooker = AppstateModel && AppstateModel->CurrentGame() == core::GameTypes::Snooker;
-    const std::string path = PrintPath(
-        ActiveItem(PlayerGamestateModel.get(), &core::ActiveTableItems::Print), snooker);
+    const std::string path =
+        PrintPath(ActiveItem(PlayerGamestateModel.get(), &core::ActiveTableItems::Print), snooker);
     view->SetSprite(PackagedSprites::Resolve(Assets.get(), path));
 }
 

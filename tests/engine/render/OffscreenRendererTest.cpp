@@ -110,10 +110,8 @@ TEST_F(OffscreenRendererTest, TintAndUvRectangleApply) {
 
 TEST_F(OffscreenRendererTest, MeshesMapTheirTextureAndTintByVertex) {
     // A quad showing the strength meter's top half (red) on the left, flat blue on the right.
-    const std::vector<MeshVertex> quad = {{{0, 0}, {0, 0}},
-                                          {{50, 0}, {1, 0}},
-                                          {{50, 100}, {1, 0.5f}},
-                                          {{0, 100}, {0, 0.5f}}};
+    const std::vector<MeshVertex> quad = {
+        {{0, 0}, {0, 0}}, {{50, 0}, {1, 0}}, {{50, 100}, {1, 0.5f}}, {{0, 100}, {0, 0.5f}}};
     list.Mesh(ProceduralSprites::kStrengthMeter, quad, {0, 1, 2, 0, 2, 3});
     const Color blue{0, 0, 1, 1};
     list.Mesh("", {{{50, 0}, {}, blue}, {{100, 0}, {}, blue}, {{100, 100}, {}, blue}},
