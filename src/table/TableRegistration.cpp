@@ -5,6 +5,7 @@
 #include "inject/Injector.h"
 #include "table/context/SinglePlayerConfigurator.h"
 #include "table/context/TableModeConfigurators.h"
+#include "table/cue/CueFactory.h"
 
 namespace baize::table {
 
@@ -21,6 +22,8 @@ void TableRegistration::BindModels(inject::Injector& injector) {
         list.push_back(std::make_shared<SinglePlayerConfigurator>());
     });
     injector.BindValue<TableModeConfigurators>(modes, inject::Scope::CrossContext);
+    // Cues are shown by the shop, result and profile screens too.
+    injector.BindSingleton<CueFactory>(inject::Scope::CrossContext);
 }
 
 }  // namespace baize::table

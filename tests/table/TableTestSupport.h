@@ -3,6 +3,7 @@
 // Shared by the table's test folders: a scripted physics library, packaged texts in memory, and
 // a root context with what the table takes from the root.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,6 +49,8 @@ public:
         int hitBandCount = 0;
         double impulse = 0.0;
         double orientation = 1.0;
+        // When set, component (i, j) of the orientation instead of `orientation` everywhere.
+        std::optional<std::array<std::array<double, 3>, 3>> matrix;
     };
     struct StrikeArgs {
         double alpha, angle, x, y, force, spinForce;
@@ -155,8 +158,10 @@ public:
         return Log("is_in_hole_area_bottom", id).inHoleAreaBottom;
     }
     void update_rotation(int id) override { Log("update_rotation", id); }
-    double get_orientation_component(int id, int, int) override {
-        return Log("get_orientation_component", id).orientation;
+    double get_orientation_component(int id, int i, int j) override {
+        const Ball& ball = Log("get_orientation_component", id);
+        return ball.matrix ? (*ball.matrix)[static_cast<size_t>(i)][static_cast<size_t>(j)]
+                           : ball.orientation;
     }
     double move_ball_to_table(int id) override {
         Log("move_ball_to_table", id).eliminated = false;

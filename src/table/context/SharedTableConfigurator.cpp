@@ -5,6 +5,7 @@
 #include "inject/Injector.h"
 #include "table/balls/BallsCollection.h"
 #include "table/commands/AfterShootCommand.h"
+#include "table/commands/ChangeMyCueCommand.h"
 #include "table/commands/DisableInputCommand.h"
 #include "table/commands/EnableInputCommand.h"
 #include "table/commands/MakeShootCommand.h"
@@ -51,6 +52,7 @@ void SharedTableConfigurator::MapBindings(core::ConfigurableMVCSContext& context
     AddComandBinding<TableContextStartSignal, MapSharedTableSoundsCommand>(context);
     AddComandBinding<core::DisableTableInputSignal, DisableInputCommand>(context);
     AddComandBinding<core::EnableTableInputSignal, EnableInputCommand>(context);
+    AddComandBinding<ChangeMyCueSignal, ChangeMyCueCommand>(context);
 }
 
 void SharedTableConfigurator::BindTableSignals(core::ConfigurableMVCSContext& context) const {

@@ -2,6 +2,7 @@
 
 #include "core/context/ConfigurableMVCSContext.h"
 #include "inject/Injector.h"
+#include "table/balls/BallDressing.h"
 #include "table/rules/GhostBallWrongSnooker.h"
 
 namespace baize::table {
@@ -9,6 +10,7 @@ namespace baize::table {
 void SnookerConfigurator::MapBindings(core::ConfigurableMVCSContext& context) {
     context.GetInjector().BindSingleton<IGhostBallWrong, GhostBallWrongSnooker>(
         inject::Scope::Local);
+    context.GetInjector().BindSingleton<IPrepareBall, PrepareSnookerBall>(inject::Scope::Local);
 }
 
 }  // namespace baize::table

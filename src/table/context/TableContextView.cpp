@@ -4,6 +4,7 @@
 #include "core/models/TableConnectionModel.h"
 #include "engine/log/Log.h"
 #include "inject/Injector.h"
+#include "table/balls/BallDressing.h"
 #include "table/context/BlackBallConfigurator.h"
 #include "table/context/Pool8BallConfigurator.h"
 #include "table/context/Pool9BallConfigurator.h"
@@ -98,6 +99,10 @@ void TableContextView::OnContextStartStrategy(core::ConfigurableMVCSContext& con
     // 14.1 and sinuca have no game configurator: their aiming still needs a rule.
     if (!injector.HasBinding<IGhostBallWrong>()) {
         injector.BindSingleton<IGhostBallWrong, GhostBallWrongSinglePlayer>(inject::Scope::Local);
+    }
+    // Nor a ball dressing: their balls get the plain numbered one.
+    if (!injector.HasBinding<IPrepareBall>()) {
+        injector.BindSingleton<IPrepareBall, PrepareNumberedBall>(inject::Scope::Local);
     }
     if (!lifetime_) {
         lifetime_ = std::make_shared<TableLifetime>();

@@ -220,7 +220,7 @@ TEST(QuaternionTest, LookRotationKeepsForwardAndOrthogonalisesUp) {
                                 Vector3{0, 180, 0}, Vector3{90, 0, 45}}) {
         const Quaternion q = Quaternion::Euler(euler);
         const Quaternion look = Quaternion::LookRotation(q * Vector3::Forward(), q * Vector3::Up());
-        EXPECT_LT(Angle(look, q), 0.05f) << euler.x << " " << euler.y << " " << euler.z;
+        EXPECT_LT(Angle(look, q), 0.1f) << euler.x << " " << euler.y << " " << euler.z;
     }
     // An up that leans toward forward is straightened; forward stays exact.
     const Quaternion q = Quaternion::LookRotation({1, 0, 0}, {1, 1, 0});

@@ -72,7 +72,8 @@ TEST_F(CameraTest, FixedAspectStretchesTheViewAcrossTheViewport) {
     EXPECT_FLOAT_EQ(camera.Aspect(), 2.0f);
     camera.ResetAspect();
     EXPECT_FLOAT_EQ(camera.Aspect(), 800.0f / 600.0f);
-    EXPECT_NEAR(camera.ScreenToWorldPoint({800, 600, 10}).x, 800.0f / 60.0f, 1e-4f);
+    // Back to square pixels: 400 pixels right of the centre are 400 x 10 / 600 units.
+    EXPECT_NEAR(camera.ScreenToWorldPoint({800, 600, 10}).x, 400.0f * 10.0f / 600.0f, 1e-4f);
 }
 
 TEST_F(CameraTest, CamerasAreFoundByNameAndSwitchedOff) {

@@ -118,13 +118,13 @@ TEST_F(WorldPointerTest, BallShowsTheHalfOfItsTextureThatFacesTheCamera) {
     // Half a turn about y shows the other face; a quarter about x brings the -y pole round.
     EXPECT_NEAR(centreUv({0, 180, 0}).x, 0.75f, 0.05f);
     EXPECT_NEAR(centreUv({90, 0, 0}).y, 1.0f, 0.1f);
-    // Half of the triangles are drawn.
+    // About half of the triangles are drawn (those on the rim may fall either way).
     ball.SetLocalEulerAngles({0, 0, 0});
     DrawList list;
     renderer.Draw(WorldDrawContext{*camera, list, 600.0f});
     const auto& mesh = std::get<MeshCommand>(list.Commands().at(0).data);
-    EXPECT_EQ(mesh.indices.size(),
-              static_cast<size_t>(BallRenderer::kLatitudes * BallRenderer::kLongitudes * 3));
+    const int half = BallRenderer::kLatitudes * BallRenderer::kLongitudes;
+    EXPECT_NEAR(static_cast<int>(mesh.indices.size() / 3), half, half / 50);
 }
 
 }  // namespace
