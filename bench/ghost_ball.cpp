@@ -64,7 +64,7 @@ struct Table {
         area.AddComponent<engine::BoxCollider2D>().SetSize({14, 7});
         auto& aiming = area.AddComponent<table::AimingController>();
         // Six cushions around the cloth.
-        const float cushions[6][4] = {{-3.6f, 3.8f, 6.6f, 0.6f}, {3.6f, 3.8f, 6.6f, 0.6f},
+        const float cushions[6][4] = {{-3.6f, 3.8f, 6.6f, 0.6f},  {3.6f, 3.8f, 6.6f, 0.6f},
                                       {-3.6f, -3.8f, 6.6f, 0.6f}, {3.6f, -3.8f, 6.6f, 0.6f},
                                       {-7.3f, 0, 0.6f, 6.6f},     {7.3f, 0, 0.6f, 6.6f}};
         for (const auto& c : cushions) {
@@ -89,7 +89,8 @@ struct Table {
                 ball(3.5f + row * 0.35f, (i - row * 0.5f) * 0.41f, false);
             }
         }
-        const float colours[6][2] = {{-4.5f, -1}, {-4.5f, 0}, {-4.5f, 1}, {0, 0}, {3.1f, 0}, {6, 0}};
+        const float colours[6][2] = {{-4.5f, -1}, {-4.5f, 0}, {-4.5f, 1},
+                                     {0, 0},      {3.1f, 0},  {6, 0}};
         for (const auto& c : colours) {
             ball(c[0], c[1], false);
         }
@@ -160,3 +161,4 @@ void BM_GhostBallRefreshPerAimChange(benchmark::State& state) {
 BENCHMARK(BM_GhostBallRefreshPerAimChange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();

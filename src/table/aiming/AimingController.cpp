@@ -31,8 +31,8 @@ void AimingController::Inject(inject::Injector& injector) {
     InputEnabledModel = injector.Get<table::InputEnabledModel>();
     BallMoveStart = injector.Get<BallMoveStartSignal>();
     RaycastedObjectsModel = injector.Get<common::RaycastedObjectsModel>();
-    CameraObject = engine::Ref<engine::SceneObject>(
-        injector.TryGet<engine::SceneObject>("Main Camera").get());
+    CameraObject =
+        engine::Ref<engine::SceneObject>(injector.TryGet<engine::SceneObject>("Main Camera").get());
 }
 
 void AimingController::RemapReferences(const engine::ReferenceMap& map) {
@@ -48,9 +48,8 @@ void AimingController::SetBallsHolder(engine::SceneObject* holder) {
 
 void AimingController::OnCreate() {
     *tapTimer_ = std::make_unique<common::Timer>(kTapTime, GetEngine().GetTime());
-    Connections() += (*tapTimer_)->Finished.Subscribe([this](common::Timer&) {
-        onTapTimerFinished();
-    });
+    Connections() +=
+        (*tapTimer_)->Finished.Subscribe([this](common::Timer&) { onTapTimerFinished(); });
 }
 
 void AimingController::StartAfterPool() {
@@ -59,9 +58,8 @@ void AimingController::StartAfterPool() {
     camera = engine::Ref<engine::Camera>(cameraObject ? cameraObject->GetComponent<engine::Camera>()
                                                       : nullptr);
     if (BallMoveStart) {
-        *pooled_ += BallMoveStart->AddListener([this](engine::Ref<BallController>) {
-            onBallMoveStart();
-        });
+        *pooled_ +=
+            BallMoveStart->AddListener([this](engine::Ref<BallController>) { onBallMoveStart(); });
     }
 }
 
@@ -160,7 +158,8 @@ void AimingController::Update() {
                 timer.Stop();
             }
         }
-        if (pressPosition && std::hypot(w.x - pressPosition->x, w.y - pressPosition->y) > kDragThreshold &&
+        if (pressPosition &&
+            std::hypot(w.x - pressPosition->x, w.y - pressPosition->y) > kDragThreshold &&
             timer.IsRunning()) {
             if (PreciseAimingController* precise = preciseAimingController.Get()) {
                 precise->StartAiming();

@@ -12,9 +12,8 @@ void PreciseAimAlpha::Inject(inject::Injector& injector) {
 
 void PreciseAimAlpha::OnStart() {
     if (PreciseAimingModel) {
-        following_ = PreciseAimingModel->PreciseAimingEnabled.ValueChanged.Subscribe([this] {
-            Apply();
-        });
+        following_ =
+            PreciseAimingModel->PreciseAimingEnabled.ValueChanged.Subscribe([this] { Apply(); });
     }
 }
 
@@ -25,7 +24,7 @@ void PreciseAimAlpha::OnEnd() {
 void PreciseAimAlpha::Apply() {
     if (common::Realpher* realpher = Realpher.Get()) {
         realpher->SetAlpha(PreciseAimingModel->PreciseAimingEnabled.Value() ? kTwoFingerAlpha
-                                                                           : 1.0f);
+                                                                            : 1.0f);
     }
 }
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "common/spawn/InjectedBehaviour.h"
+#include "common/ui/Realpher.h"
 #include "engine/scene/Ref.h"
 #include "engine/template/ReferenceMap.h"
-#include "common/ui/Realpher.h"
 
 namespace baize::table {
 

@@ -30,8 +30,8 @@ void PreciseAimingController::Inject(inject::Injector& injector) {
     Cue = injector.Get<CueModel>();
     PreciseAimingModel = injector.Get<table::PreciseAimingModel>();
     StrengthMetterModel = injector.Get<table::StrengthMetterModel>();
-    CameraObject = engine::Ref<engine::SceneObject>(
-        injector.TryGet<engine::SceneObject>("Main Camera").get());
+    CameraObject =
+        engine::Ref<engine::SceneObject>(injector.TryGet<engine::SceneObject>("Main Camera").get());
 }
 
 void PreciseAimingController::SetBallsHolder(engine::SceneObject* holder) {

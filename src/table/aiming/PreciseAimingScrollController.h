@@ -6,8 +6,8 @@
 #include "common/spawn/InjectedBehaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/template/ReferenceMap.h"
-#include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventInterfaces.h"
 #include "engine/ui/RawImage.h"
 
 namespace baize::table {

@@ -25,8 +25,8 @@ void WebShootController::Inject(inject::Injector& injector) {
     InputEnabledModel = injector.Get<table::InputEnabledModel>();
     MakeShoot = injector.Get<MakeShootSignal>();
     BallsHolder = injector.TryGet<BallsSpawner>();
-    CameraObject = engine::Ref<engine::SceneObject>(
-        injector.TryGet<engine::SceneObject>("Main Camera").get());
+    CameraObject =
+        engine::Ref<engine::SceneObject>(injector.TryGet<engine::SceneObject>("Main Camera").get());
     BallMoveStop = injector.Get<BallMoveStopSignal>();
     Listen();
 }
@@ -41,8 +41,7 @@ void WebShootController::OnStart() {
 
 void WebShootController::Listen() {
     if (BallMoveStop && !ballMoveStop_.Connected()) {
-        ballMoveStop_ =
-            BallMoveStop->AddListener([this](engine::Ref<BallController>) { Reset(); });
+        ballMoveStop_ = BallMoveStop->AddListener([this](engine::Ref<BallController>) { Reset(); });
     }
 }
 
@@ -76,10 +75,10 @@ void WebShootController::UpdateForce(float distance) {
         return;
     }
     const bool power = PowersUpModel && PowersUpModel->PowerShotActive.Value();
-    const float maximum =
-        power ? CueModel::MAX_FORCE_EXTRA
-              : CueModel::MAX_FORCE_NORMAL + (CueModel::MAX_FORCE_EXTRA - CueModel::MAX_FORCE_NORMAL) *
-                                                 CueModel->PowerLimitValue.Value();
+    const float maximum = power ? CueModel::MAX_FORCE_EXTRA
+                                : CueModel::MAX_FORCE_NORMAL +
+                                      (CueModel::MAX_FORCE_EXTRA - CueModel::MAX_FORCE_NORMAL) *
+                                          CueModel->PowerLimitValue.Value();
     CueModel->Force.SetValue(static_cast<double>(maximum * distance));
 }
 
@@ -92,9 +91,8 @@ void WebShootController::Reset() {
 }
 
 void WebShootController::Update() {
-    if (!CanWebAim() || !InputEnabledModel ||
-        !InputEnabledModel->IsEnabled() || BlockInput() || !StateInTable ||
-        StateInTable->TableState != TableStates::Move || !CueModel) {
+    if (!CanWebAim() || !InputEnabledModel || !InputEnabledModel->IsEnabled() || BlockInput() ||
+        !StateInTable || StateInTable->TableState != TableStates::Move || !CueModel) {
         return;
     }
     if (engine::Input::GetMouseButtonDown(0)) {

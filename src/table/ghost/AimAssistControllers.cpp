@@ -16,7 +16,8 @@ namespace baize::table {
 void AimAssistController::Inject(inject::Injector& injector) {
     PowersModel = injector.Get<PowerUpModel>();
     AimAssistModel = injector.Get<table::AimAssistModel>();
-    GhostBallView = engine::Ref<table::GhostBallView>(injector.TryGet<table::GhostBallView>().get());
+    GhostBallView =
+        engine::Ref<table::GhostBallView>(injector.TryGet<table::GhostBallView>().get());
     RullerModel = injector.Get<table::RullerModel>();
 }
 

@@ -93,8 +93,9 @@ bool GhostBallScaller::TryScale() {
             continue;
         }
         float s = ball->Object().LossyScale().x;
-        if (TableConnectionModel && core::GameTypesHelper::ConvertToGameType(
-                                        TableConnectionModel->GameType) == core::GameTypes::Snooker) {
+        if (TableConnectionModel &&
+            core::GameTypesHelper::ConvertToGameType(TableConnectionModel->GameType) ==
+                core::GameTypes::Snooker) {
             s *= kSnookerScale;
         }
         Object().SetLocalScale({s, s, s});

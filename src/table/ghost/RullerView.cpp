@@ -62,7 +62,8 @@ void RullerView::RefreshRuller() {
              engine::Physics2D::RayCastAll(from, {-d.x, -d.y}, kRayLength)) {
             engine::Collider2D* collider = engine::Physics2D::ColliderOf(hit.collider);
             if (area && collider && &collider->Object() == &area->Object()) {
-                const engine::Vector3 end = self.InverseTransformPoint({hit.point.x, hit.point.y, 0});
+                const engine::Vector3 end =
+                    self.InverseTransformPoint({hit.point.x, hit.point.y, 0});
                 length = PlanarDistance(start, end);
             }
         }
@@ -89,7 +90,8 @@ bool RullerController::ShouldShow() const {
 
 void RullerController::Update() {
     const bool show = ShouldShow();
-    for (engine::SpriteRenderer* r : Object().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    for (engine::SpriteRenderer* r :
+         Object().GetComponentsInChildren<engine::SpriteRenderer>(true)) {
         r->SetEnabled(show);
     }
 }

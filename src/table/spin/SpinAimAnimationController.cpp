@@ -14,7 +14,8 @@ void SpinAimAnimationController::Inject(inject::Injector& injector) {
 void SpinAimAnimationController::StartAfterPool() {
     pooled_->Clear();
     // The layout settles in the first frame; the resting place is read after it.
-    *wait_ = GetEngine().Tweens().DelayedCall(0.0f, [this] { Begin(); }, true);
+    *wait_ = GetEngine().Tweens().DelayedCall(
+        0.0f, [this] { Begin(); }, true);
     wait_->SetOwner(Watch());
 }
 

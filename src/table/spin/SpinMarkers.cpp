@@ -26,8 +26,8 @@ void PlaceRelative(engine::SceneObject* object, const engine::SceneObject* refer
     }
     const engine::Vector2 size = ScaledRectSize(*reference);
     const float z = object->LocalPosition().z;
-    object->SetLocalPosition({size.x * static_cast<float>(x) * 0.5f,
-                              size.y * static_cast<float>(y) * 0.5f, z});
+    object->SetLocalPosition(
+        {size.x * static_cast<float>(x) * 0.5f, size.y * static_cast<float>(y) * 0.5f, z});
 }
 
 }  // namespace
@@ -38,8 +38,8 @@ void SpinMarker::Inject(inject::Injector& injector) {
 
 void SetDesiredTarget::Inject(inject::Injector& injector) {
     CueModel = injector.Get<table::CueModel>();
-    CameraObject = engine::Ref<engine::SceneObject>(
-        injector.TryGet<engine::SceneObject>("Main Camera").get());
+    CameraObject =
+        engine::Ref<engine::SceneObject>(injector.TryGet<engine::SceneObject>("Main Camera").get());
 }
 
 void SetDesiredTarget::UpdateDesiredTarget(const engine::PointerEventData& data) {
@@ -140,7 +140,8 @@ void SetCueAngle::Inject(inject::Injector& injector) {
 
 void SetCueAngle::OnDrag(engine::PointerEventData& data) {
     if (CueModel) {
-        CueModel->SetAngle(CueModel->Angle() + static_cast<double>(data.delta.y) * kRadiansPerPixel);
+        CueModel->SetAngle(CueModel->Angle() +
+                           static_cast<double>(data.delta.y) * kRadiansPerPixel);
     }
 }
 

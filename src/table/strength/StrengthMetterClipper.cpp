@@ -9,8 +9,8 @@
 namespace baize::table {
 
 void StrengthMetterClipper::Inject(inject::Injector& injector) {
-    CameraObject = engine::Ref<engine::SceneObject>(
-        injector.TryGet<engine::SceneObject>("Main Camera").get());
+    CameraObject =
+        engine::Ref<engine::SceneObject>(injector.TryGet<engine::SceneObject>("Main Camera").get());
 }
 
 void StrengthMetterClipper::RemapReferences(const engine::ReferenceMap& map) {

@@ -76,12 +76,10 @@ void StrengthMetterController::StartAfterPool() {
     if (engine::Slider* s = slider.Get()) {
         c += s->AddOnValueChanged([this](float) { CurrentProgress(); });
         if (auto* trigger = s->Object().GetComponent<engine::EventTrigger>()) {
-            c += trigger->BeginDrag().Subscribe([this](engine::PointerEventData&) {
-                OnBeginDrag();
-            });
-            c += trigger->PointerUp().Subscribe([this](engine::PointerEventData&) {
-                PerformShot();
-            });
+            c += trigger->BeginDrag().Subscribe(
+                [this](engine::PointerEventData&) { OnBeginDrag(); });
+            c += trigger->PointerUp().Subscribe(
+                [this](engine::PointerEventData&) { PerformShot(); });
         }
     }
     SetPartsSize();
@@ -120,8 +118,8 @@ float StrengthMetterController::MaximumForce() const {
     if (PowersUpModel && PowersUpModel->PowerShotActive.Value()) {
         return MAX_FORCE_EXTRA;
     }
-    return MAX_FORCE_NORMAL +
-           (MAX_FORCE_EXTRA - MAX_FORCE_NORMAL) * (CueModel ? CueModel->PowerLimitValue.Value() : 0.0f);
+    return MAX_FORCE_NORMAL + (MAX_FORCE_EXTRA - MAX_FORCE_NORMAL) *
+                                  (CueModel ? CueModel->PowerLimitValue.Value() : 0.0f);
 }
 
 void StrengthMetterController::SetLimitLine() {

@@ -179,7 +179,8 @@ TEST_F(AimingTest, PreciseTurnFollowsTheAngleAroundTheCueBallAtHalfRateWithTwoFi
     EXPECT_NEAR(cue->Alpha() - start, 1.5 * kTen, 1e-4);
     // Lifting it turns nothing either.
     auto [x4, y4] = around(40);
-    Frame({Finger(InputEventType::TouchMove, 1, x4, y4), Finger(InputEventType::TouchUp, 2, -5, -3)});
+    Frame(
+        {Finger(InputEventType::TouchMove, 1, x4, y4), Finger(InputEventType::TouchUp, 2, -5, -3)});
     EXPECT_NEAR(cue->Alpha() - start, 1.5 * kTen, 1e-4);
     EXPECT_FALSE(model->PreciseAimingEnabled.Value());
 }

@@ -8,8 +8,8 @@
 #include "table/balls/BallsCollection.h"
 #include "table/balls/WhiteBallController.h"
 #include "table/cloth/TableDecorations.h"
-#include "table/ghost/AimAssistControllers.h"
 #include "table/ghost/AimAsistLines.h"
+#include "table/ghost/AimAssistControllers.h"
 #include "table/ghost/GhostBallController.h"
 #include "table/ghost/GhostBallView.h"
 #include "table/ghost/RullerView.h"
@@ -61,9 +61,9 @@ protected:
         areaObject.AddComponent<engine::BoxCollider2D>().SetSize({12.2f, 6});
         aim = &Add<AimingController>(areaObject);
         injector->BindValue<AimingController>(*aim);
-        Cushion({7.05f, 0}, {2, 8});    // face at x 6.05
+        Cushion({7.05f, 0}, {2, 8});  // face at x 6.05
         Cushion({-7.05f, 0}, {2, 8});
-        Cushion({0, 4}, {16, 2});       // face at y 3
+        Cushion({0, 4}, {16, 2});  // face at y 3
         cueBall = &Ball(0, 0, 0);
         cueBall->Object().AddComponent<WhiteBallController>();
 
@@ -126,9 +126,7 @@ protected:
     static float LineLength(const AimAsistLine& line) {
         return line.line->Width() - 0.2f;  // without the two ends
     }
-    static float Heading(const AimAsistLine& line) {
-        return line.line->Object().EulerAngles().z;
-    }
+    static float Heading(const AimAsistLine& line) { return line.line->Object().EulerAngles().z; }
 
     AimingController* aim = nullptr;
     BallController* cueBall = nullptr;

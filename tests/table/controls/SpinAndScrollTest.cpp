@@ -3,11 +3,11 @@
 
 #include "ControlsFixture.h"
 #include "engine/template/ObjectTemplate.h"
+#include "engine/template/TemplateRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Selectable.h"
-#include "engine/template/TemplateRegistry.h"
 #include "shell/windows/WindowContentVO.h"
 #include "shell/windows/WindowManagerModel.h"
 #include "table/aiming/PreciseAimingScrollAnimationController.h"
@@ -67,7 +67,7 @@ TEST_F(SpinTest, TheChosenPointStaysWithinTheAllowedRadius) {
     };
     const Case cases[] = {
         {500, 300, 0.0f, false, 0.5, 0.0},  // the right edge
-        {500, 300, 0.0f, true, 0.8, 0.0},   {500, 300, 1.0f, false, 0.8, 0.0},
+        {500, 300, 0.0f, true, 0.8, 0.0},  {500, 300, 1.0f, false, 0.8, 0.0},
         {430, 330, 0.0f, false, 0.3, 0.3},  // within 0.5: unchanged
         {460, 380, 0.0f, false, 0.3, 0.4},  // (0.6, 0.8) scaled to 0.5
     };
@@ -212,22 +212,22 @@ protected:
     BigWindowTest() {
         windowTemplate = &root.engine.Templates().Register(
             CreateBigSpinOnClick::kWindowTemplate, [](engine::SceneObject& rootObject) {
-              rootObject.AddRectLayout();
-              auto& content = rootObject.GetScene().CreateObject("Window");
-              content.SetParent(&rootObject, false);
-              content.AddComponent<engine::CanvasGroup>();
-              auto& modal = rootObject.GetScene().CreateObject("Modal");
-              modal.SetParent(&rootObject, false);
-              modal.AddComponent<engine::Image>();
-              auto& close = rootObject.GetScene().CreateObject("Close");
-              close.SetParent(&rootObject, false);
-              auto& button = close.AddComponent<engine::Button>();
-              auto& controller = rootObject.AddComponent<SpinAimWindowController>();
-              controller.closeButton = engine::Ref<engine::Button>(&button);
-              controller.toDestroy = engine::Ref<engine::SceneObject>(&rootObject);
-              controller.window = engine::Ref<engine::SceneObject>(&content);
-              controller.modal = engine::Ref<engine::SceneObject>(&modal);
-          });
+                rootObject.AddRectLayout();
+                auto& content = rootObject.GetScene().CreateObject("Window");
+                content.SetParent(&rootObject, false);
+                content.AddComponent<engine::CanvasGroup>();
+                auto& modal = rootObject.GetScene().CreateObject("Modal");
+                modal.SetParent(&rootObject, false);
+                modal.AddComponent<engine::Image>();
+                auto& close = rootObject.GetScene().CreateObject("Close");
+                close.SetParent(&rootObject, false);
+                auto& button = close.AddComponent<engine::Button>();
+                auto& controller = rootObject.AddComponent<SpinAimWindowController>();
+                controller.closeButton = engine::Ref<engine::Button>(&button);
+                controller.toDestroy = engine::Ref<engine::SceneObject>(&rootObject);
+                controller.window = engine::Ref<engine::SceneObject>(&content);
+                controller.modal = engine::Ref<engine::SceneObject>(&modal);
+            });
         opener = &Add<CreateBigSpinOnClick>(Create("SmallPanel", canvasObject));
         opener->windowTemplate = windowTemplate;
         input = Get<InputEnabledModel>();
@@ -264,9 +264,8 @@ TEST_F(BigWindowTest, AStackedWindowKeepsTheOverlayAnsweringTrue) {
     Frame();
     auto stack = Get<shell::WindowManagerModel>();
     auto& stacked = Create("Stacked");
-    stack->ShowWindow(std::make_shared<shell::WindowContentVO>(stacked, false,
-                                                               shell::Window::SHOP, false),
-                      0.0f);
+    stack->ShowWindow(
+        std::make_shared<shell::WindowContentVO>(stacked, false, shell::Window::SHOP, false), 0.0f);
     root.engine.GetScene().Destroy(*window);
     Frame();
     EXPECT_FALSE(input->IsOverlayWindowOpened.Value());

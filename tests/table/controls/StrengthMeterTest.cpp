@@ -12,10 +12,10 @@
 #include "table/models/StrengthMetterModel.h"
 #include "table/signals/TableSignals.h"
 #include "table/strength/InputEnableController.h"
+#include "table/strength/StrenghtMetterAnimationController.h"
 #include "table/strength/StrengthMetterClipper.h"
 #include "table/strength/StrengthMetterController.h"
 #include "table/strength/StrengthMetterPart.h"
-#include "table/strength/StrenghtMetterAnimationController.h"
 
 namespace baize::table::controls {
 namespace {
@@ -81,8 +81,8 @@ TEST_F(StrengthMeterTest, TheBonusSetsTheLineAndTheForceAtTheLine) {
         double force;
     };
     const Case cases[] = {
-        {0.0f, false, 0.8f, 0.3},  {0.5f, false, 0.9f, 0.375}, {1.0f, false, 1.0f, 0.45},
-        {0.0f, true, 1.0f, 0.45},  {0.5f, true, 1.0f, 0.45},
+        {0.0f, false, 0.8f, 0.3}, {0.5f, false, 0.9f, 0.375}, {1.0f, false, 1.0f, 0.45},
+        {0.0f, true, 1.0f, 0.45}, {0.5f, true, 1.0f, 0.45},
     };
     for (const Case& c : cases) {
         powers->PowerShotActive.SetValue(c.power);
