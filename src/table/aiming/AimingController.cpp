@@ -176,6 +176,9 @@ void AimingController::Update() {
         pressPosition.reset();
         StopPreciseAiming();
     }
+    if (PreciseAimingController* precise = preciseAimingController.Get()) {
+        precise->FrameStep();
+    }
 }
 
 void AimingController::onBallMoveStart() {

@@ -72,7 +72,10 @@ void PreciseAimingController::StopAiming() {
     }
 }
 
-void PreciseAimingController::Update() {
+void PreciseAimingController::FrameStep() {
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
     const int touches = engine::Input::TouchCount();
     if (PreciseAimingModel) {
         PreciseAimingModel->PreciseAimingEnabled.SetValue(touches > 1);

@@ -44,9 +44,9 @@ public:
     void StartAiming();
     void StopAiming();
     void PreciseAim();
-
-protected:
-    void Update() override;
+    // The per-frame step, run by the aiming controller right after its own so that the order of
+    // the two is fixed; nothing while disabled.
+    void FrameStep();
 
 private:
     engine::SceneObject* WhiteBall();
