@@ -76,6 +76,16 @@ InputScript InputScript::Parse(std::istream& in) {
                      : verb == "move" ? InputEventType::PointerMove
                                       : InputEventType::PointerUp;
             e.button = verb == "move" ? 0 : 1;
+        } else if (verb == "touch" || verb == "drag" || verb == "lift") {
+            float x = 0.0f, y = 0.0f;
+            if (!(line >> e.finger >> x >> y) || e.finger < 0 || !std::isfinite(x) ||
+                !std::isfinite(y)) {
+                Fail(lineNumber, verb + " needs a finger (0 or more), x and y");
+            }
+            e.position = {x, y};
+            e.type = verb == "touch"  ? InputEventType::TouchDown
+                     : verb == "drag" ? InputEventType::TouchMove
+                                      : InputEventType::TouchUp;
         } else if (verb == "back") {
             e.type = InputEventType::Back;
         } else if (verb == "quit") {

@@ -13,6 +13,9 @@ namespace baize::engine {
 //   <seconds> press <x> <y>     primary button down at window pixel (x, y), origin top-left
 //   <seconds> move <x> <y>      pointer moved
 //   <seconds> release <x> <y>   primary button up
+//   <seconds> touch <f> <x> <y> finger f (a number) lands at window pixel (x, y)
+//   <seconds> drag <f> <x> <y>  finger f moved
+//   <seconds> lift <f> <x> <y>  finger f lifted
 //   <seconds> back              the back key
 //   <seconds> key <code>        a key press and release (window key code)
 //   <seconds> focus on|off      the application gains or loses the focus

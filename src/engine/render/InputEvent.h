@@ -18,6 +18,9 @@ enum class InputEventType {
     FocusGained,
     FocusLost,
     Resized,
+    TouchDown,  // a finger lands; touch events carry the finger id
+    TouchMove,
+    TouchUp,
 };
 
 // One input or window event, independent of the window library.
@@ -28,6 +31,20 @@ struct InputEvent {
     int keyCode = 0;  // key events: the window library's key code
     int width = 0;    // resized: new size in pixels
     int height = 0;
+    int finger = 0;  // touch events: the finger's id while it is down
+};
+
+// The first finger down acts as the primary pointer button: its touch events read as pointer
+// events, the other fingers' as nothing. One per reader of the event stream.
+class TouchPointer {
+public:
+    // The pointer event a touch event stands for, or the event itself when it is no touch.
+    // False when it stands for nothing.
+    bool ToPointer(const InputEvent& event, InputEvent& pointer);
+    void Reset() { primary_ = -1; }
+
+private:
+    int primary_ = -1;
 };
 
 // Events in arrival order, drained once per frame by the frame loop.

@@ -47,7 +47,11 @@ RaycastResult EventSystem::FrontHit(Vector2 position) const {
 
 void EventSystem::Process(const std::vector<InputEvent>& events, int screenHeight) {
     UiFrame::Refresh(GetScene());
-    for (const InputEvent& e : events) {
+    for (const InputEvent& raw : events) {
+        InputEvent e;
+        if (!touchPointer_->ToPointer(raw, e)) {
+            continue;
+        }
         const Vector2 p = Input::ToScreen(e.position, screenHeight);
         switch (e.type) {
         case InputEventType::PointerMove:

@@ -58,6 +58,7 @@ private:
     int dragThreshold_ = 10;
     NotCloned<PointerEventData> data_;
     NotCloned<bool> pressed_;
+    NotCloned<TouchPointer> touchPointer_;
     NotCloned<std::vector<RaycastResult>> lastRaycast_;
     NotCloned<bool> pointerSeen_;
 };

@@ -21,12 +21,17 @@ public:
     static bool GetKey(int keyCode) { return keysHeld_.count(keyCode) != 0; }
     static bool BackPressed() { return back_; }
 
-    // Fingers on the screen; a desktop mouse is not a touch, so this stays 0 there. With
-    // multi-touch off at most one is reported.
-    static int TouchCount() { return multiTouch_ ? touches_ : (touches_ > 0 ? 1 : 0); }
+    // Fingers on the screen, in landing order; a desktop mouse is not a touch, so this stays 0
+    // there. With multi-touch off at most one is reported. The first finger also moves the
+    // mouse position and holds the primary button.
+    static int TouchCount() {
+        const int touches = static_cast<int>(touches_.size());
+        return multiTouch_ ? touches : (touches > 0 ? 1 : 0);
+    }
+    // Screen position of touch `index` (0 the first finger); the origin when there is none.
+    static Vector2 GetTouchPosition(int index);
     static bool MultiTouchEnabled() { return multiTouch_; }
     static void SetMultiTouchEnabled(bool enabled) { multiTouch_ = enabled; }
-    static void SetTouchCount(int touches) { touches_ = touches < 0 ? 0 : touches; }
 
     // Starts a frame with the events that arrived since the last one (window pixels, y down).
     static void BeginFrame(const std::vector<InputEvent>& events, int screenHeight);
@@ -47,8 +52,16 @@ private:
     static inline std::set<int> keysDown_;
     static inline std::set<int> keysHeld_;
     static inline bool back_ = false;
+    struct Touch {
+        int finger;
+        Vector2 position;
+    };
+    static void Press(Vector2 position, int button, bool down);
+    static void ApplyTouch(const InputEvent& e, int screenHeight);
+
     static inline bool multiTouch_ = true;
-    static inline int touches_ = 0;
+    static inline std::vector<Touch> touches_;
+    static inline TouchPointer touchPointer_;
 };
 
 }  // namespace baize::engine

@@ -75,6 +75,21 @@ std::vector<PhysicsHit> Physics2D::RayCastAll(Vec2 origin, Vec2 direction, float
                  : std::vector<PhysicsHit>{};
 }
 
+std::vector<PhysicsHit> Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction,
+                                                 float maxDistance, LayerMask mask) {
+    auto world = World();
+    return world ? world->CircleCastAll(origin, radius, direction, maxDistance, mask)
+                 : std::vector<PhysicsHit>{};
+}
+
+std::optional<Bounds2D> Physics2D::BoundsOf(const Collider2D& collider) {
+    auto world = World();
+    if (!world || !collider.Registered() || !world->Contains(collider.Id())) {
+        return std::nullopt;
+    }
+    return world->Bounds(collider.Id());
+}
+
 void Physics2D::Add(ColliderId id, Collider2D* collider) {
     State().colliders[id] = collider;
 }

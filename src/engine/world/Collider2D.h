@@ -28,6 +28,10 @@ public:
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, LayerMask mask = kAllLayers);
     static std::vector<PhysicsHit> RayCastAll(Vec2 origin, Vec2 direction, float maxDistance,
                                               LayerMask mask = kAllLayers);
+    static std::vector<PhysicsHit> CircleCastAll(Vec2 origin, float radius, Vec2 direction,
+                                                 float maxDistance, LayerMask mask = kAllLayers);
+    // World bounds of a registered collider; none when it is not in the world.
+    static std::optional<Bounds2D> BoundsOf(const Collider2D& collider);
 
 private:
     friend class Collider2D;

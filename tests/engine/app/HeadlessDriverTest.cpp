@@ -167,6 +167,8 @@ TEST(HeadlessDriverTest, MalformedScriptsNameTheLine) {
         {"1 focus\n", "line 1: focus needs on or off"},
         {"1 focus maybe\n", "line 1: focus needs on or off"},
         {"1 focus off on\n", "line 1: unexpected 'on'"},
+        {"0 touch 10 20\n", "line 1: touch needs a finger (0 or more), x and y"},
+        {"0 lift -1 10 20\n", "line 1: lift needs a finger"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
@@ -182,6 +184,14 @@ TEST(HeadlessDriverTest, MalformedScriptsNameTheLine) {
     ASSERT_EQ(script.Steps().size(), 2u);  // down and up
     EXPECT_EQ(script.Steps()[0].event.type, InputEventType::KeyDown);
     EXPECT_EQ(script.Steps()[1].event.keyCode, 27);
+    std::istringstream fingers("0 touch 1 10 20\n0 drag 1 11 21\n0.5 lift 1 11 21\n");
+    const InputScript touches = InputScript::Parse(fingers);
+    ASSERT_EQ(touches.Steps().size(), 3u);
+    EXPECT_EQ(touches.Steps()[0].event.type, InputEventType::TouchDown);
+    EXPECT_EQ(touches.Steps()[1].event.type, InputEventType::TouchMove);
+    EXPECT_EQ(touches.Steps()[2].event.type, InputEventType::TouchUp);
+    EXPECT_EQ(touches.Steps()[2].event.finger, 1);
+    EXPECT_EQ(touches.Steps()[1].event.position.x, 11.0f);
     std::istringstream last("86400 quit\n");
     EXPECT_EQ(InputScript::Parse(last).EndTime(), 86400.0);  // 24 hours is still allowed
 }

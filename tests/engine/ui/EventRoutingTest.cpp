@@ -12,7 +12,17 @@
 namespace baize::engine {
 namespace {
 
-class EventRoutingTest : public UiFixture {};
+class EventRoutingTest : public UiFixture {
+protected:
+    // A touch event at screen pixel (x, y).
+    static InputEvent Finger(InputEventType type, int finger, float x, float y) {
+        InputEvent e;
+        e.type = type;
+        e.finger = finger;
+        e.position = {x, static_cast<float>(kHeight) - y};
+        return e;
+    }
+};
 
 // Writes "A enter" / "A exit" (with "*" while the pointer is pressed) to a shared journal.
 class HoverJournal : public Cloneable<HoverJournal>,
@@ -152,11 +162,39 @@ TEST_F(EventRoutingTest, PointerStateLastsOneFrame) {
     Feed({At(InputEventType::PointerDown, 1, 1), At(InputEventType::PointerUp, 1, 1)});
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
+}
 
-    Input::SetTouchCount(2);
+TEST_F(EventRoutingTest, FirstFingerActsAsThePrimaryButton) {
+    Button& button = AddButton(Root(), "Button", 50, 50, 100, 100);
+    int clicks = 0;
+    auto c = button.AddOnClick([&] { ++clicks; });
+
+    Feed({Finger(InputEventType::TouchDown, 7, 60, 60)});
+    EXPECT_EQ(Input::TouchCount(), 1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::MousePosition(), Input::GetTouchPosition(0));
+    // A second finger counts and has its place, but neither moves the mouse nor presses again.
+    const Vector2 first = Input::MousePosition();
+    Feed({Finger(InputEventType::TouchDown, 3, 300, 250),
+          Finger(InputEventType::TouchMove, 3, 310, 250)});
     EXPECT_EQ(Input::TouchCount(), 2);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::MousePosition(), first);
+    EXPECT_EQ(Input::GetTouchPosition(1), (Vector2{310, 250}));
     Input::SetMultiTouchEnabled(false);
     EXPECT_EQ(Input::TouchCount(), 1);
+    Input::SetMultiTouchEnabled(true);
+    // The second finger lifting releases nothing; the first one is the click.
+    Feed({Finger(InputEventType::TouchUp, 3, 310, 250)});
+    EXPECT_FALSE(Input::GetMouseButtonUp(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_EQ(clicks, 0);
+    Feed(
+        {Finger(InputEventType::TouchMove, 7, 70, 70), Finger(InputEventType::TouchUp, 7, 70, 70)});
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::TouchCount(), 0);
+    EXPECT_EQ(Input::GetTouchPosition(0), Vector2{});
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(EventRoutingTest, PointerOverInterfaceFollowsThePointerEachFrame) {
