@@ -7,6 +7,7 @@
 #include "common/spawn/InjectedBehaviour.h"
 #include "engine/render/Color.h"
 #include "engine/scene/Ref.h"
+#include "table/scene/Scale3Component.h"
 
 namespace baize::core {
 class AppStateModel;
@@ -81,32 +82,6 @@ public:
 
 protected:
     void OnStart() override { UpdatePrize(); }
-};
-
-// A bar of three sprites whose middle stretches to a width.
-class Scale3Component : public engine::Cloneable<Scale3Component> {
-public:
-    engine::Ref<engine::SpriteRenderer> LeftEnd;
-    engine::Ref<engine::SpriteRenderer> Middle;
-    engine::Ref<engine::SpriteRenderer> RightEnd;
-
-    void RemapReferences(const engine::ReferenceMap& map) override;
-
-    float Width() const { return width; }
-    void SetWidth(float value);
-    // The stretched middle's own length.
-    void SetExtensionWidth(float value);
-    void Show() { SetShown(true); }
-    void Hide() { SetShown(false); }
-
-protected:
-    void OnCreate() override;
-
-private:
-    void SetShown(bool shown);
-    static float WidthOf(const engine::Ref<engine::SpriteRenderer>& renderer);
-
-    float width = 0.0f;
 };
 
 }  // namespace baize::table
