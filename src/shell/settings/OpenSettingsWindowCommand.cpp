@@ -1,11 +1,9 @@
 #include "shell/settings/OpenSettingsWindowCommand.h"
 
-#include "common/spawn/SceneObjectHelper.h"
 #include "core/signals/WindowSignals.h"
-#include "engine/log/Log.h"
 #include "engine/template/TemplateRegistry.h"
 #include "inject/Injector.h"
-#include "shell/windows/WindowContentVO.h"
+#include "shell/windows/TemplateWindowOpener.h"
 
 namespace baize::shell {
 
@@ -16,15 +14,7 @@ void OpenSettingsWindowCommand::Inject(inject::Injector& injector) {
 }
 
 void OpenSettingsWindowCommand::Execute() {
-    const engine::ObjectTemplate* window = Templates->Find(kTemplate);
-    if (!window) {
-        engine::Log::Error("template not found: ", kTemplate);
-        return;
-    }
-    engine::SceneObject& object =
-        common::SceneObjectHelper::InstantiateWithSubTemplates(*window, *Injector);
-    ShowWindowSignal->Dispatch(
-        std::make_shared<WindowContentVO>(object, true, Window::OTHER, true));
+    OpenTemplateWindow(*Templates, *Injector, *ShowWindowSignal, kTemplate);
 }
 
 }  // namespace baize::shell
