@@ -1,6 +1,5 @@
 #include "session/conversion/ConvertGuestWindowTemplate.h"
 
-#include "engine/render/ProceduralSprites.h"
 #include "engine/scene/Scene.h"
 #include "engine/template/TemplateRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "session/conversion/ConvertGuestController.h"
+#include "shell/components/UiBuild.h"
 #include "shell/localization/VocabularyTextSetter.h"
 #include "shell/windows/CloseWindowController.h"
 #include "shell/windows/SimpleWindowController.h"
@@ -17,43 +17,27 @@ namespace baize::session {
 
 namespace {
 
+namespace ui = shell::ui;
+
 using engine::Color;
 using engine::SceneObject;
 
-constexpr float kReferenceWidth = 1920.0f;
-constexpr float kReferenceHeight = 1080.0f;
+using ui::kReferenceHeight;
+using ui::kReferenceWidth;
 const Color kBackground = Color::FromRgba8(18, 26, 38, 235);
 const Color kFacebookColor = Color::FromRgba8(59, 89, 152);
 const Color kGoogleColor = Color::FromRgba8(219, 68, 55);
 const Color kAppleColor = Color::FromRgba8(20, 20, 20);
 const Color kCloseColor = Color::FromRgba8(110, 118, 130);
 
-SceneObject& Child(SceneObject& parent, const char* name, engine::Vector2 size,
-                   engine::Vector2 position) {
-    SceneObject& child = parent.GetScene().CreateObject(name, &parent);
-    engine::RectLayout& layout = child.AddRectLayout();
-    layout.sizeDelta = size;
-    layout.anchoredPosition = position;
-    return child;
-}
+using ui::Child;
 
 engine::Text& Label(SceneObject& object, int size) {
-    auto& text = object.AddComponent<engine::Text>();
-    text.SetFont("DejaVuSans-Bold");
-    text.SetFontSize(size);
-    text.SetColor(Color::White());
-    text.SetAlignment(engine::TextAnchor::MiddleCenter);
-    text.SetRaycastTarget(false);
-    return text;
+    return ui::Label(object, size, Color::White());
 }
 
 engine::Button& SlicedButton(SceneObject& object, Color color) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetSprite(engine::ProceduralSprites::kButton);
-    image.SetType(engine::Image::Type::Sliced);
-    const float border = engine::ProceduralSprites::kButtonBorder;
-    image.SetSliceBorder({border, border, border, border});
-    image.SetColor(color);
+    engine::Image& image = ui::Panel(object, color);
     auto& button = object.AddComponent<engine::Button>();
     button.SetTargetGraphic(&image);
     return button;

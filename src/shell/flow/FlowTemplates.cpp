@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
+#include "shell/components/UiBuild.h"
 #include "shell/flow/MaintenanceWaitingController.h"
 #include "shell/localization/VocabularyTextSetter.h"
 #include "shell/windows/SimpleWindowController.h"
@@ -18,29 +19,16 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 
-constexpr float kReferenceWidth = 1920.0f;
-constexpr float kReferenceHeight = 1080.0f;
+using ui::kReferenceHeight;
+using ui::kReferenceWidth;
 const Color kBackground = Color::FromRgba8(18, 26, 38);
 const Color kBarBack = Color::FromRgba8(46, 58, 76);
 const Color kBarFill = Color::FromRgba8(250, 196, 60);
 
-SceneObject& Child(SceneObject& parent, const char* name, engine::Vector2 size,
-                   engine::Vector2 position) {
-    SceneObject& child = parent.GetScene().CreateObject(name, &parent);
-    engine::RectLayout& layout = child.AddRectLayout();
-    layout.sizeDelta = size;
-    layout.anchoredPosition = position;
-    return child;
-}
+using ui::Child;
 
 engine::Text& Label(SceneObject& object, int size) {
-    auto& text = object.AddComponent<engine::Text>();
-    text.SetFont("DejaVuSans-Bold");
-    text.SetFontSize(size);
-    text.SetColor(Color::White());
-    text.SetAlignment(engine::TextAnchor::MiddleCenter);
-    text.SetRaycastTarget(false);
-    return text;
+    return ui::Label(object, size, Color::White());
 }
 
 // A full-screen panel: the title, the clock and a bar of the wait still to come.
