@@ -9,7 +9,6 @@
 #include "core/models/DailyBonusModel.h"
 #include "core/models/FeaturesAvailabilityModel.h"
 #include "core/models/ServerTimeModel.h"
-#include "core/services/IPlayerService.h"
 #include "core/signals/ParsedResultSignals.h"
 #include "core/signals/RewardSignals.h"
 #include "core/signals/ServerReplySignals.h"
@@ -20,33 +19,18 @@
 #include "rewards/DailyBonusRegistration.h"
 #include "rewards/ParseDailyBonusCommand.h"
 #include "shell/windows/WindowContentVO.h"
+#include "support/IdlePlayerService.h"
 
 namespace baize::rewards::fixture {
 
 // Counts the two daily-bonus requests; every other request is ignored.
-class CountingPlayerService : public core::IPlayerService {
+class CountingPlayerService : public testsupport::IdlePlayerService {
 public:
     int loads = 0;
     int collects = 0;
 
     void LoadDailyBonus() override { ++loads; }
     void CollectProgressiveBonus() override { ++collects; }
-
-    void SetSettings(bool, bool, bool, bool, bool, bool) override {}
-    void LoadGamestate() override {}
-    void LoadConfig() override {}
-    void LoadGameState(int, const std::string&) override {}
-    void LoadPlayerProfile(int) override {}
-    void StartSession() override {}
-    void SetSocialInfo(const std::string&, const std::string&, const std::string&,
-                       const std::string&) override {}
-    void LoadGamesInfo() override {}
-    void GetFriendRankings(const std::string&) override {}
-    void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int, int,
-                               const std::string&) override {}
-    void GetSpecialOffer(const shop::GetSpecialOfferData&) override {}
-    void ClaimSpecialOffer(int) override {}
-    void SetChooseAim() override {}
 };
 
 // The daily bonus's bindings as the root makes them, over a headless engine whose frames last

@@ -11,7 +11,6 @@
 #include "core/root/ClientBootstrap.h"
 #include "core/root/RootBindingExtensions.h"
 #include "core/root/RootContext.h"
-#include "core/services/IPlayerService.h"
 #include "core/signals/AppFlowSignals.h"
 #include "engine/audio/SilentSoundPool.h"
 #include "engine/device/DesktopDevice.h"
@@ -31,6 +30,7 @@
 #include "platform/random/IRandomSource.h"
 #include "session/LoginRegistration.h"
 #include "shell/ShellRegistration.h"
+#include "support/IdlePlayerService.h"
 
 namespace baize::session {
 
@@ -133,29 +133,14 @@ public:
 };
 
 // "set_social_info" calls; every other request is ignored.
-class RecordingPlayerService final : public core::IPlayerService {
+class RecordingPlayerService final : public testsupport::IdlePlayerService {
 public:
     std::vector<std::vector<std::string>> socialInfo;
 
-    void LoadGamestate() override {}
-    void LoadConfig() override {}
-    void LoadGameState(int, const std::string&) override {}
-    void LoadPlayerProfile(int) override {}
-    void StartSession() override {}
     void SetSocialInfo(const std::string& nick, const std::string& imgUrl,
                        const std::string& country, const std::string& uid) override {
         socialInfo.push_back({nick, imgUrl, country, uid});
     }
-    void LoadGamesInfo() override {}
-    void SetSettings(bool, bool, bool, bool, bool, bool) override {}
-    void GetFriendRankings(const std::string&) override {}
-    void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int, int,
-                               const std::string&) override {}
-    void LoadDailyBonus() override {}
-    void CollectProgressiveBonus() override {}
-    void GetSpecialOffer(const shop::GetSpecialOfferData&) override {}
-    void ClaimSpecialOffer(int) override {}
-    void SetChooseAim() override {}
 };
 
 // The game-state connection as the login uses it: connects and disconnects are recorded.

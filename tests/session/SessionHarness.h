@@ -18,7 +18,6 @@
 #include "core/models/PlayerFriendsModel.h"
 #include "core/models/PlayerGamestateModel.h"
 #include "core/models/ServerTimeModel.h"
-#include "core/services/IPlayerService.h"
 #include "core/shop/ShopModel.h"
 #include "core/signals/MatchmakingSignals.h"
 #include "core/signals/ParsedResultSignals.h"
@@ -34,12 +33,13 @@
 #include "net/json/JSON.h"
 #include "session/GamestateParsersRegistration.h"
 #include "shell/settings/SettingsModel.h"
+#include "support/IdlePlayerService.h"
 
 namespace baize::session::fixture {
 
 // Records every settings upload as six digits in the body's key order: sound, music, chat,
 // reconnect, left hand, web aiming.
-class RecordingPlayerService : public core::IPlayerService {
+class RecordingPlayerService : public testsupport::IdlePlayerService {
 public:
     std::vector<std::string> uploads;
 
@@ -51,22 +51,6 @@ public:
         }
         uploads.push_back(s);
     }
-    void LoadGamestate() override {}
-    void LoadConfig() override {}
-    void LoadGameState(int, const std::string&) override {}
-    void LoadPlayerProfile(int) override {}
-    void StartSession() override {}
-    void SetSocialInfo(const std::string&, const std::string&, const std::string&,
-                       const std::string&) override {}
-    void LoadGamesInfo() override {}
-    void GetFriendRankings(const std::string&) override {}
-    void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int, int,
-                               const std::string&) override {}
-    void LoadDailyBonus() override {}
-    void CollectProgressiveBonus() override {}
-    void GetSpecialOffer(const shop::GetSpecialOfferData&) override {}
-    void ClaimSpecialOffer(int) override {}
-    void SetChooseAim() override {}
 };
 
 // Queues invitations as the lobby's model would, refusing one without an inviter.

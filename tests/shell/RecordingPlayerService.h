@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "core/services/IPlayerService.h"
+#include "support/IdlePlayerService.h"
 
 namespace baize::shell {
 
 // Records each settings upload as "music sound chat reconnect left web" with 1 and 0; the other
 // requests are not used by the shell.
-class RecordingPlayerService : public core::IPlayerService {
+class RecordingPlayerService : public testsupport::IdlePlayerService {
 public:
     std::vector<std::string> uploads;
 
@@ -21,21 +21,6 @@ public:
         }
         uploads.push_back(s);
     }
-    void LoadGamestate() override {}
-    void LoadConfig() override {}
-    void LoadGameState(int, const std::string&) override {}
-    void LoadPlayerProfile(int) override {}
-    void StartSession() override {}
-    void SetSocialInfo(const std::string&, const std::string&, const std::string&,
-                       const std::string&) override {}
-    void LoadGamesInfo() override {}
-    void GetFriendRankings(const std::string&) override {}
-    void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int, int,
-                               const std::string&) override {}
-    void LoadDailyBonus() override {}
-    void CollectProgressiveBonus() override {}
-    void GetSpecialOffer(const shop::GetSpecialOfferData&) override {}
-    void ClaimSpecialOffer(int) override {}
     void SetChooseAim() override { ++chooseAim; }
 
     int chooseAim = 0;

@@ -12,7 +12,6 @@
 #include "core/root/RootContext.h"
 #include "core/root/UnreachableHost.h"
 #include "core/services/IFindGameService.h"
-#include "core/services/IPlayerService.h"
 #include "core/signals/AppFlowSignals.h"
 #include "engine/audio/SilentSoundPool.h"
 #include "engine/device/DesktopDevice.h"
@@ -26,6 +25,7 @@
 #include "session/RequestServicesRegistration.h"
 #include "session/services/FindGameService.h"
 #include "shell/ShellRegistration.h"
+#include "support/IdlePlayerService.h"
 
 namespace baize::session::requests {
 
@@ -68,28 +68,13 @@ protected:
 };
 
 // Records the player-service requests the handlers make.
-class RecordingPlayerService : public core::IPlayerService {
+class RecordingPlayerService : public testsupport::IdlePlayerService {
 public:
     std::vector<int> profiles;
     int gamestates = 0;
 
     void LoadPlayerProfile(int playerID) override { profiles.push_back(playerID); }
     void LoadGamestate() override { ++gamestates; }
-    void LoadConfig() override {}
-    void LoadGameState(int, const std::string&) override {}
-    void StartSession() override {}
-    void SetSocialInfo(const std::string&, const std::string&, const std::string&,
-                       const std::string&) override {}
-    void LoadGamesInfo() override {}
-    void SetSettings(bool, bool, bool, bool, bool, bool) override {}
-    void GetFriendRankings(const std::string&) override {}
-    void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int, int,
-                               const std::string&) override {}
-    void LoadDailyBonus() override {}
-    void CollectProgressiveBonus() override {}
-    void GetSpecialOffer(const shop::GetSpecialOfferData&) override {}
-    void ClaimSpecialOffer(int) override {}
-    void SetChooseAim() override {}
 };
 
 // The client as it starts, with the shell, the game-state parsers and the request services

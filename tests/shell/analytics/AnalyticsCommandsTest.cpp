@@ -10,7 +10,6 @@
 #include "core/models/PlayerGamestateModel.h"
 #include "core/models/PlayerProfileModel.h"
 #include "core/models/TableConnectionModel.h"
-#include "core/services/IPlayerService.h"
 #include "core/signals/AnalyticsSignals.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/signals/LoginSignals.h"
@@ -29,6 +28,7 @@
 #include "shell/analytics/SessionActiveButton.h"
 #include "shell/localnotifications/ILocalNotificationService.h"
 #include "shell/localnotifications/NotificationData.h"
+#include "support/IdlePlayerService.h"
 #include "support/LogCapture.h"
 
 namespace baize::shell {
@@ -261,25 +261,9 @@ namespace baize::shell {
 namespace {
 
 // Records the profile requests; every other request is unused here.
-class ProfileRequests final : public core::IPlayerService {
+class ProfileRequests final : public testsupport::IdlePlayerService {
 public:
     void LoadPlayerProfile(int playerID) override { requested.push_back(playerID); }
-    void LoadGamestate() override {}
-    void LoadConfig() override {}
-    void LoadGameState(int, const std::string&) override {}
-    void StartSession() override {}
-    void SetSocialInfo(const std::string&, const std::string&, const std::string&,
-                       const std::string&) override {}
-    void LoadGamesInfo() override {}
-    void SetSettings(bool, bool, bool, bool, bool, bool) override {}
-    void GetFriendRankings(const std::string&) override {}
-    void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int, int,
-                               const std::string&) override {}
-    void LoadDailyBonus() override {}
-    void CollectProgressiveBonus() override {}
-    void GetSpecialOffer(const shop::GetSpecialOfferData&) override {}
-    void ClaimSpecialOffer(int) override {}
-    void SetChooseAim() override {}
 
     std::vector<int> requested;
 };
