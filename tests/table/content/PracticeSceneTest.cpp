@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "common/spawn/TemplateSpawner.h"
-#include "table/content/PracticeFixture.h"
 #include "engine/world/Camera.h"
+#include "kestrum_geometry.h"
 #include "table/balls/BallController.h"
 #include "table/balls/BallsCollection.h"
 #include "table/balls/BallsSpawner.h"
+#include "table/content/PracticeFixture.h"
 #include "table/content/TableContent.h"
 #include "table/content/TablePiece.h"
 #include "table/content/TableScenePieces.h"
@@ -54,8 +55,7 @@ TEST_F(PracticeSceneTest, EachGameGetsItsTablePieceAndTheNamedObjectsResolveInTh
         // The spawned piece takes its placeholder's name and place until the placeholder goes.
         const std::vector<std::string> expected = {
             TableScenePieces::kMainCamera, TableScenePieces::kLight, TableScenePieces::kTable,
-            TableScenePieces::kTable,
-            TableScenePieces::kCue, TableScenePieces::kMainCanvas};
+            TableScenePieces::kTable,      TableScenePieces::kCue,   TableScenePieces::kMainCanvas};
         EXPECT_EQ(order, expected);
         auto* spawner = scene.Child(3).GetComponent<common::TemplateSpawner>();
         ASSERT_NE(spawner, nullptr);
@@ -63,9 +63,9 @@ TEST_F(PracticeSceneTest, EachGameGetsItsTablePieceAndTheNamedObjectsResolveInTh
         EXPECT_EQ(spawner->TemplateToInstantiate()->Path(), c.piece);
         EXPECT_EQ(spawner->CreatedInstance(), &scene.Child(2));
         for (const char* name :
-             {TableScenePieces::kMainCamera, TableScenePieces::kMainCanvas, TablePiece::kBallsContainer,
-              TablePiece::kDragBaseArea, TablePiece::kDragArea, TableScenePieces::kCue,
-              TablePiece::kTableHitArea, TableScenePieces::kLight}) {
+             {TableScenePieces::kMainCamera, TableScenePieces::kMainCanvas,
+              TablePiece::kBallsContainer, TablePiece::kDragBaseArea, TablePiece::kDragArea,
+              TableScenePieces::kCue, TablePiece::kTableHitArea, TableScenePieces::kLight}) {
             SceneObject* named = fixture.Named(name);
             ASSERT_NE(named, nullptr) << name;
             EXPECT_EQ(named->Name(), name);
@@ -162,6 +162,56 @@ TEST_F(PracticeSceneTest, AShotPlaysThroughToAimingAgain) {
     EXPECT_TRUE(input->IsEnabled());
     EXPECT_EQ(shots, 1);
     (void)physics;
+}
+
+TEST_F(PracticeSceneTest, APottedCueBallIsBackOnTheTableAtTheStop) {
+    ASSERT_NE(practice.Open(RealGameTypes::Billiard8), nullptr);
+    auto& driver = practice.driver;
+    driver.RunFor(1.2);
+    auto state = practice.Get<StateInTable>();
+    auto cue = practice.Get<CueModel>();
+    auto physics = practice.Get<PhysicsEngine>();
+    auto balls = practice.Table().Get<BallsCollection>(BallsCollection::kName);
+    BallController* white = nullptr;
+    for (BallController* view : balls->Balls()) {
+        white = view->Model()->Id == 0 ? view : white;
+    }
+    ASSERT_NE(white, nullptr);
+    ASSERT_EQ(state->TableState, TableStates::Move);
+
+    // The cue ball in front of the (+x, -y) corner, struck along the pocket's axis.
+    const kestrum::Pocket& pocket = kestrum::kPoolTable.pockets[2];
+    const double mx = 0.5 * (pocket.noses[0].x + pocket.noses[1].x);
+    const double my = 0.5 * (pocket.noses[0].y + pocket.noses[1].y);
+    const double len = std::hypot(pocket.centre.x - mx, pocket.centre.y - my);
+    const double ax = (pocket.centre.x - mx) / len;
+    const double ay = (pocket.centre.y - my) / len;
+    white->Model()->SetPosition(static_cast<float>(mx - 0.2 * ax),
+                                static_cast<float>(my - 0.2 * ay));
+    int stops = 0;
+    bool dropped = false;
+    engine::ConnectionSet listeners;
+    listeners += practice.Get<SimulationStopSignal>()->AddListener([&] { ++stops; });
+    // The table's aim is the view's: its y is the library's mirrored.
+    cue->SetAlpha(-std::atan2(ay, ax));
+    cue->Force.SetValue(0.1);
+    practice.Get<MakeShootSignal>()->Dispatch();
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            dropped = dropped || white->Model()->IsInHoleAreaBottom();
+            return stops > 0;
+        },
+        60 * 60))
+        << "the balls never rested";
+    EXPECT_TRUE(dropped) << "the cue ball was not potted";
+    EXPECT_FALSE(white->Model()->IsUnderTable());
+    // Back on its spot, in sight.
+    const engine::Vector3 p = white->Object().LocalPosition();
+    EXPECT_EQ(white->Model()->X(), kestrum::kPoolTable.headSpot.x);
+    EXPECT_NEAR(p.x, white->Model()->X(), 1e-5);
+    EXPECT_NEAR(p.y, -white->Model()->Y(), 1e-5);
+    driver.RunFor(0.75);
+    EXPECT_EQ(state->TableState, TableStates::Move);
 }
 
 }  // namespace
