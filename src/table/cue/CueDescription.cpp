@@ -49,8 +49,8 @@ void GuiShowCueDescription::RemapReferences(const engine::ReferenceMap& map) {
 
 void GuiShowCueDescription::OnStart() {
     if (ShowCueDescriptionSignal) {
-        Connections() += ShowCueDescriptionSignal->AddListener(
-            [this](const std::string& text) { Show(text); });
+        Connections() +=
+            ShowCueDescriptionSignal->AddListener([this](const std::string& text) { Show(text); });
     }
     if (HideCueDescriptionSignal) {
         Connections() += HideCueDescriptionSignal->AddListener([this] { Hide(); });
@@ -74,7 +74,8 @@ void GuiShowCueDescription::Show(const std::string& text) {
         }
         panel->SetPosition({at.x, at.y, 0.0f});
         // The bubble opens towards the screen's centre; the text, flipped as often, reads on.
-        const float sx = pointer.x > 0.5f * static_cast<float>(engine::Screen::Width()) ? -1.0f : 1.0f;
+        const float sx =
+            pointer.x > 0.5f * static_cast<float>(engine::Screen::Width()) ? -1.0f : 1.0f;
         const float sy =
             pointer.y < 0.5f * static_cast<float>(engine::Screen::Height()) ? 1.0f : -1.0f;
         panel->SetLocalScale({sx, sy, 1.0f});
@@ -95,8 +96,8 @@ void GuiShowCueDescription::FadeTo(float alpha) {
     if (!view) {
         return;
     }
-    fade_ = GetEngine().Tweens().To(*view, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha,
-                                     alpha, kFadeSeconds);
+    fade_ = GetEngine().Tweens().To(*view, &engine::CanvasGroup::Alpha,
+                                    &engine::CanvasGroup::SetAlpha, alpha, kFadeSeconds);
     fade_.SetOwner(Watch());
 }
 

@@ -30,8 +30,8 @@ protected:
         practice.driver.RunFrames(2);
         camera = practice.Named(TableScenePieces::kMainCamera)->GetComponent<engine::Camera>();
         SceneObject* canvas = practice.Named(TableScenePieces::kMainCanvas);
-        tooltip = canvas->FindChild(TableScenePieces::kCueTooltip)
-                      ->GetComponent<GuiShowCueDescription>();
+        tooltip =
+            canvas->FindChild(TableScenePieces::kCueTooltip)->GetComponent<GuiShowCueDescription>();
         auto item = std::make_shared<shop::ShopCueItemVO>();
         item->Id = "CUE_7";
         cue = practice.root.Injector().Get<CueFactory>()->CreateCue(item);

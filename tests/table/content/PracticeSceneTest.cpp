@@ -135,9 +135,13 @@ TEST_F(PracticeSceneTest, AShotPlaysThroughToAimingAgain) {
     driver.RunFor(0.15);
     EXPECT_EQ(shots, 1);
     EXPECT_EQ(state->TableState, TableStates::Simulation);
+    // The cue draws back along its line to the edge of the table's hit area, in 0.5 s.
+    driver.RunFor(0.55);
+    const float edge = TableOutline(kestrum::kPoolTable).FrameHalfExtents().x;
+    EXPECT_NEAR(cueView->Object().Position().x, -edge, 1e-3);
+    EXPECT_NEAR(cueView->Object().Position().y, at.y, 1e-3);
 
     // While the balls roll, every view on the table follows its ball.
-    driver.RunFrames(20);
     for (BallController* view : balls->Balls()) {
         const auto& model = view->Model();
         if (model->IsUnderTable()) {

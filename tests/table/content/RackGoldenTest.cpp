@@ -21,7 +21,8 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 180;
 
 // The opened practice table once it waits for the first shot, drawn by the offscreen renderer.
-class RackGoldenTest : public ::testing::TestWithParam<std::pair<core::RealGameTypes, const char*>> {
+class RackGoldenTest
+    : public ::testing::TestWithParam<std::pair<core::RealGameTypes, const char*>> {
 protected:
     static void SetUpTestSuite() {
         engine::SdlRuntime::UseHeadlessDrivers();
@@ -56,11 +57,11 @@ TEST_P(RackGoldenTest, TheRackMatchesItsGoldenImage) {
     EXPECT_LE(golden.badPixels, 40) << "pixels off the golden image";
 }
 
-INSTANTIATE_TEST_SUITE_P(Racks, RackGoldenTest,
-                         ::testing::Values(std::make_pair(core::RealGameTypes::Billiard8, "pool8_rack"),
-                                           std::make_pair(core::RealGameTypes::Snooker,
-                                                          "snooker_rack")),
-                         [](const auto& info) { return std::string(info.param.second); });
+INSTANTIATE_TEST_SUITE_P(
+    Racks, RackGoldenTest,
+    ::testing::Values(std::make_pair(core::RealGameTypes::Billiard8, "pool8_rack"),
+                      std::make_pair(core::RealGameTypes::Snooker, "snooker_rack")),
+    [](const auto& info) { return std::string(info.param.second); });
 
 }  // namespace
 }  // namespace baize::table
