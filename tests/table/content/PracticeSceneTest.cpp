@@ -6,10 +6,12 @@
 
 #include "common/spawn/TemplateSpawner.h"
 #include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
 #include "kestrum_geometry.h"
 #include "table/balls/BallController.h"
 #include "table/balls/BallsCollection.h"
 #include "table/balls/BallsSpawner.h"
+#include "table/cloth/ClothColorHelper.h"
 #include "table/content/PracticeFixture.h"
 #include "table/content/TableContent.h"
 #include "table/content/TablePiece.h"
@@ -75,6 +77,20 @@ TEST_F(PracticeSceneTest, EachGameGetsItsTablePieceAndTheNamedObjectsResolveInTh
         EXPECT_EQ(fixture.Table().Get<BallsCollection>(BallsCollection::kName)->Balls().size(),
                   c.balls);
     }
+}
+
+TEST_F(PracticeSceneTest, ThePiecesDecorationsStartAsIfTakenFromAPool) {
+    practice.root.player->PlayerInventoryModel().ActiveTableItems = {
+        .Cloth = "CLOTH_5", .Frame = "FRAME_1", .Print = "PRINT_0"};
+    ASSERT_NE(practice.Open(RealGameTypes::Snooker), nullptr);
+    SceneObject* piece = practice.Named(TablePiece::kDragArea)->Parent();
+    auto* cloth = piece->FindChild("Cloth")->GetComponent<engine::SpriteRenderer>();
+    const engine::Color built = cloth->GetColor();
+    practice.driver.RunFrames(1);
+    EXPECT_EQ(cloth->GetColor(), built);
+    practice.driver.RunFrames(1);
+    EXPECT_EQ(cloth->GetColor(), ClothColorHelper::GetClothColor("CLOTH_5"));
+    EXPECT_NE(cloth->GetColor(), built);
 }
 
 TEST_F(PracticeSceneTest, TheSceneAndItsNamesGoWithTheTable) {
