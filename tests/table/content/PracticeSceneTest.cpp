@@ -8,7 +8,9 @@
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "kestrum_geometry.h"
+#include "support/LogCapture.h"
 #include "table/balls/BallController.h"
+#include "table/balls/BallDressing.h"
 #include "table/balls/BallsCollection.h"
 #include "table/balls/BallsSpawner.h"
 #include "table/cloth/ClothColorHelper.h"
@@ -91,6 +93,21 @@ TEST_F(PracticeSceneTest, ThePiecesDecorationsStartAsIfTakenFromAPool) {
     practice.driver.RunFrames(1);
     EXPECT_EQ(cloth->GetColor(), ClothColorHelper::GetClothColor("CLOTH_5"));
     EXPECT_NE(cloth->GetColor(), built);
+}
+
+TEST_F(PracticeSceneTest, AnOverlayWithoutItsTemplateIsSkippedWithOneWarningForTheTable) {
+    testing::LogCapture log;
+    ASSERT_NE(practice.Open(RealGameTypes::Billiard9), nullptr);
+    practice.driver.RunFrames(3);
+    ASSERT_EQ(practice.Table().Get<BallsCollection>(BallsCollection::kName)->Balls().size(), 10u);
+    int warnings = 0;
+    for (const auto& line : log.Lines()) {
+        warnings += line.message.find(std::string("no template ") + Prepare9Ball::kHelpIcon) !=
+                            std::string::npos
+                        ? 1
+                        : 0;
+    }
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(PracticeSceneTest, TheSceneAndItsNamesGoWithTheTable) {
