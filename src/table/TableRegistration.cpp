@@ -3,14 +3,19 @@
 #include "core/root/RootBindingExtensions.h"
 #include "core/root/RootContext.h"
 #include "inject/Injector.h"
+#include "table/content/TableContent.h"
 #include "table/context/SinglePlayerConfigurator.h"
 #include "table/context/TableModeConfigurators.h"
 #include "table/cue/CueFactory.h"
+#include "table/practice/SingleplayerTableScene.h"
+#include "table/signals/TableSignals.h"
 
 namespace baize::table {
 
-void TableRegistration::Register(engine::TemplateRegistry& /*templates*/,
+void TableRegistration::Register(engine::TemplateRegistry& templates,
                                  core::RootBindingExtensions& extensions) {
+    TableContent::Register(templates);
+    SingleplayerTableScene::Register(templates);
     extensions.Add(core::RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });
 }
@@ -22,8 +27,11 @@ void TableRegistration::BindModels(inject::Injector& injector) {
         list.push_back(std::make_shared<SinglePlayerConfigurator>());
     });
     injector.BindValue<TableModeConfigurators>(modes, inject::Scope::CrossContext);
-    // Cues are shown by the shop, result and profile screens too.
+    // Cues are shown by the shop, result and profile screens too, and name themselves in a
+    // tooltip wherever they are.
     injector.BindSingleton<CueFactory>(inject::Scope::CrossContext);
+    injector.BindSingleton<ShowCueDescriptionSignal>(inject::Scope::CrossContext);
+    injector.BindSingleton<HideCueDescriptionSignal>(inject::Scope::CrossContext);
 }
 
 }  // namespace baize::table
