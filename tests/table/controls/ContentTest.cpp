@@ -3,6 +3,7 @@
 #include "ControlsFixture.h"
 #include "common/pool/IPoolableBehaviour.h"
 #include "common/spawn/SceneObjectHelper.h"
+#include "core/state/AppStateModel.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/template/TemplateRegistry.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/UiGeometry.h"
 #include "engine/world/SpriteRenderer.h"
 #include "table/aiming/AimingController.h"
+#include "table/aiming/PracticeAimController.h"
 #include "table/aiming/PreciseAimingController.h"
 #include "table/balls/BallController.h"
 #include "table/balls/BallsCollection.h"
@@ -25,6 +27,7 @@
 #include "table/ghost/GhostBallController.h"
 #include "table/ghost/GhostBallView.h"
 #include "table/ghost/RullerView.h"
+#include "table/models/AimAssistModel.h"
 #include "table/models/CueModel.h"
 #include "table/models/InputEnabledModel.h"
 #include "table/models/PowerUpModel.h"
@@ -299,6 +302,47 @@ TEST_F(ContentTest, TheMiddleThirdOfTheScreenStaysFreeOfControls) {
         const bool right = r.x >= 1280.0f;
         EXPECT_TRUE(left || right) << name << " " << r.x << " " << r.width;
     }
+}
+
+}  // namespace
+}  // namespace baize::table::controls
+
+namespace baize::table::controls {
+namespace {
+
+TEST_F(ContentTest, TheAimAssistSwitchExistsOnThePracticeTableOnly) {
+    using T = core::AppTransitions;
+    auto appState = std::make_shared<core::AppStateModel>();
+    injector->BindValue<core::AppStateModel>(appState, inject::Scope::Local);
+    root.engine.Templates().Register("Test/Switch", [this](engine::SceneObject& o) {
+        o.AddRectLayout().sizeDelta = {kWidth, kHeight};
+        CanvasControls::BuildPracticeAimSwitch(o, root.engine.Templates());
+    });
+    auto spawn = [&] {
+        engine::SceneObject& tree = Live("Test/Switch");
+        common::SceneObjectHelper::InjectAndSpawnSubTemplates(tree, *injector);
+        Frame();
+        auto found = tree.GetComponentsInChildren<PracticeAimController>(true);
+        return found.empty() ? nullptr : found.front();
+    };
+
+    for (T t : {T::GO_TO_LOBBY, T::CONNECT_TO_TABLE}) {
+        appState->FSM().ChangeState(t);
+    }
+    EXPECT_EQ(spawn(), nullptr);
+
+    for (T t : {T::GO_TO_LOBBY, T::SELECT_GAME, T::BEGIN_TRAINING}) {
+        appState->FSM().ChangeState(t);
+    }
+    ASSERT_EQ(appState->FSM().CurrentState(), core::AppStates::TRAINING);
+    PracticeAimController* practice = spawn();
+    ASSERT_NE(practice, nullptr);
+    // A click turns the assist over and its mark with it.
+    auto model = Get<AimAssistModel>();
+    const bool before = model->AimAssistIsOn();
+    practice->Object().GetComponent<engine::Button>()->OnClick().Invoke();
+    EXPECT_EQ(model->AimAssistIsOn(), !before);
+    EXPECT_EQ(practice->radioon->Enabled(), !before);
 }
 
 }  // namespace

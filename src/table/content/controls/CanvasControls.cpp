@@ -146,7 +146,9 @@ SceneObject& CanvasControls::BuildSpinPanel(SceneObject& canvas,
     area.AddComponent<engine::Button>();
     auto& wiring = area.AddComponent<shell::ClickWiring>();
     wiring.target = engine::Ref<engine::Component>(opener);
-    wiring.call = [](engine::Component& c) { static_cast<CreateBigSpinOnClick&>(c).createBigSpin(); };
+    wiring.call = [](engine::Component& c) {
+        static_cast<CreateBigSpinOnClick&>(c).createBigSpin();
+    };
     return panel;
 }
 

@@ -139,8 +139,8 @@ SceneObject& ShotControlTemplates::BuildSpinControls(SceneObject& parent, float 
         shell::ui::Child(parent, "SideView", {size * 0.9f, size}, {-size * 1.05f, 0.0f});
     TouchSurface(side);
     side.AddComponent<SetCueAngle>();
-    SceneObject& sideBall = shell::ui::Child(side, "Ball", {size * 0.5f, size * 0.5f},
-                                             {size * 0.2f, 0.0f});
+    SceneObject& sideBall =
+        shell::ui::Child(side, "Ball", {size * 0.5f, size * 0.5f}, {size * 0.2f, 0.0f});
     Picture(sideBall, engine::ProceduralSprites::kCircle, kBallFace);
     SceneObject& pivot = shell::ui::Child(side, "CuePivot", {0.0f, 0.0f}, {size * 0.2f, 0.0f});
     SceneObject& cue = shell::ui::Child(pivot, "Cue", {size * 0.7f, size * 0.05f});

@@ -12,7 +12,8 @@ namespace baize::table {
 class ShotControlTemplates {
 public:
     static constexpr const char* kSegment = "Prefabs/Table/Shared/StrengthMetterPart";
-    static constexpr const char* kPracticeAimSwitch = "Prefabs/Table/Singleplayer/PracticeAimSwitch";
+    static constexpr const char* kPracticeAimSwitch =
+        "Prefabs/Table/Singleplayer/PracticeAimSwitch";
     static constexpr float kBigSpinSize = 420.0f;
 
     static void Register(engine::TemplateRegistry& registry);
