@@ -196,5 +196,42 @@ TEST_F(SceneDrawerTest, WidgetSceneMatchesTheGoldenImage) {
     EXPECT_LE(golden.badPixels, 24) << "pixels off the golden image";
 }
 
+TEST_F(SceneDrawerTest, AClipPositionInTheMaterialHidesTheImageAboveOrBelowIt) {
+    auto red = [](std::uint32_t p) { return static_cast<int>(p >> 24); };
+    // A white image over the whole canvas (160 x 120 units, one a pixel); pixels sampled 10 rows
+    // from the top and from the bottom.
+    SceneObject& o = Rect(Root(), "Meter", 0, 0, 160, 120);
+    auto& image = o.AddComponent<Image>();
+    const struct Case {
+        bool clipped;
+        float position;  // canvas units above the centre
+        bool flip;
+        bool topDrawn, bottomDrawn;
+    } cases[] = {
+        {false, 0, false, true, true},     // no clip parameters: drawn whole
+        {true, 30, false, false, true},    // drawn below 30 above the centre (row 30)
+        {true, 30, true, true, false},     // flipped: drawn above it
+        {true, -30, false, false, true},   // row 90: only the bottom sample
+        {true, -80, false, false, false},  // below the canvas: nothing
+        {true, -80, true, true, true},     // flipped: all of it
+        {true, 80, true, false, false},    // flipped, above the canvas: nothing
+    };
+    for (const Case& c : cases) {
+        image.SetMaterial("StrengthMeter");
+        if (c.clipped) {
+            image.Material().SetFloat(MaterialProperties::kClipPosition, c.position);
+            image.Material().SetFloat(MaterialProperties::kFlip, c.flip ? 1.0f : 0.0f);
+        }
+        list.Clear();
+        canvas->Refresh();
+        drawer.Draw(engine.GetScene(), list, 160, 120);
+        OffscreenRenderer renderer(160, 120, nullptr, "");
+        renderer.Render(list);
+        EXPECT_EQ(red(renderer.PixelAt(80, 10)) > 200, c.topDrawn) << c.position << " " << c.flip;
+        EXPECT_EQ(red(renderer.PixelAt(80, 110)) > 200, c.bottomDrawn)
+            << c.position << " " << c.flip;
+    }
+}
+
 }  // namespace
 }  // namespace baize::engine
