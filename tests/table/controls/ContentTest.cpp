@@ -5,15 +5,20 @@
 #include "common/spawn/SceneObjectHelper.h"
 #include "core/state/AppStateModel.h"
 #include "engine/loop/Engine.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/ProceduralSprites.h"
+#include "engine/render/SdlRuntime.h"
 #include "engine/scene/Scene.h"
 #include "engine/template/TemplateRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SceneDrawer.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/world/SpriteRenderer.h"
+#include "support/GoldenImage.h"
 #include "table/aiming/AimingController.h"
 #include "table/aiming/PracticeAimController.h"
 #include "table/aiming/PreciseAimingController.h"
@@ -202,6 +207,37 @@ TEST_F(ContentTest, TheGhostBallLinesAndRulerFollowTheCueAndSwapUnderTheLaserSig
     EXPECT_TRUE(view->HasHitBand());
     EXPECT_TRUE(BarShown(*piece, "CushionLine"));
     EXPECT_FALSE(BarShown(*piece, "CueBallLineLaser"));
+}
+
+TEST_F(ContentTest, AnAimedTableShowsTheGhostBallRulerAndLines) {
+    engine::SdlRuntime::UseHeadlessDrivers();
+    engine::SdlRuntime::UseSoftwareRendering();
+    camera->SetClearFlags(engine::Camera::ClearFlags::SolidColor);
+    camera->SetBackgroundColor(engine::Color::FromRgba8(22, 96, 58));
+    for (BallController* ball : Get<BallsCollection>(BallsCollection::kName)->Balls()) {
+        auto& r = ball->Object().AddComponent<engine::SpriteRenderer>();
+        r.SetSprite(engine::ProceduralSprites::kCircle);
+        r.SetColor(ball == cueBall ? engine::Color::White()
+                                   : engine::Color::FromRgba8(240, 200, 40));
+    }
+    canvas->SetActive(false);  // the table alone
+    // A thin cut to the right of ball 1.
+    cueObject->SetLocalEulerAngles({0, 0, 4});
+    Frames(2);
+    ASSERT_TRUE(Find(*piece, "GhostBall").GetComponent<GhostBallView>()->HasHitBall());
+
+    engine::SceneDrawer drawer;
+    engine::DrawList list;
+    drawer.Draw(root.engine.GetScene(), list, kWidth, kHeight);
+    engine::OffscreenRenderer renderer(kWidth, kHeight, nullptr, "");
+    renderer.Render(list);
+    const auto golden =
+        baize::testing::CompareWithGolden(renderer, "tests/table/controls/golden/aimed.png");
+    if (golden.updated) {
+        GTEST_SKIP() << "golden image written";
+    }
+    ASSERT_TRUE(golden.error.empty()) << golden.error;
+    EXPECT_LE(golden.badPixels, 40) << "pixels off the golden image";
 }
 
 TEST_F(ContentTest, ATapOnTheTableAimsTheCueThroughTheAimArea) {

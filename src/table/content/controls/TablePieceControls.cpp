@@ -47,18 +47,22 @@ engine::SpriteRenderer& Sprite(SceneObject& object, const char* sprite, engine::
     return renderer;
 }
 
-// A three-piece bar; its left end sits at the object's origin.
+// A three-piece bar; its left end sits at the object's origin. Each piece is drawn from its
+// left edge, so the middle stretches away from the left end.
 Scale3Component& Bar(SceneObject& object, Color color) {
-    auto piece = [&](const char* name, float width) {
+    const float end = TablePieceControls::kLineEnd;
+    auto piece = [&](const char* name, float x, float width) {
         SceneObject& o = Child(object, name);
+        o.SetLocalPosition({x, 0.0f, 0.0f});
         auto& r = Sprite(o, engine::ProceduralSprites::kWhite,
                          {width, TablePieceControls::kLineThickness}, color, 0);
+        r.SetPivot({0.0f, 0.5f});
         return engine::Ref<engine::SpriteRenderer>(&r);
     };
     auto& bar = object.AddComponent<Scale3Component>();
-    bar.LeftEnd = piece("Left", TablePieceControls::kLineEnd);
-    bar.Middle = piece("Middle", 1.0f);
-    bar.RightEnd = piece("Right", TablePieceControls::kLineEnd);
+    bar.LeftEnd = piece("Left", 0.0f, end);
+    bar.Middle = piece("Middle", end, 1.0f);
+    bar.RightEnd = piece("Right", end + 1.0f, end);
     return bar;
 }
 
