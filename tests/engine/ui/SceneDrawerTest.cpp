@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -230,6 +231,51 @@ TEST_F(SceneDrawerTest, AClipPositionInTheMaterialHidesTheImageAboveOrBelowIt) {
         EXPECT_EQ(red(renderer.PixelAt(80, 10)) > 200, c.topDrawn) << c.position << " " << c.flip;
         EXPECT_EQ(red(renderer.PixelAt(80, 110)) > 200, c.bottomDrawn)
             << c.position << " " << c.flip;
+    }
+}
+
+TEST_F(SceneDrawerTest, RawImageCoordinatesBeyondOneRepeatTheTexture) {
+    SceneObject& o = Rect(Root(), "Wheel", 0, 0, 40, 100);
+    auto& raw = o.AddComponent<RawImage>();
+    raw.SetTexture(ProceduralSprites::kButton);
+    const struct Case {
+        UvRect uv;
+        std::vector<RectF> rects;  // screen pieces, top-down
+        std::vector<RectF> uvs;    // their texture parts, top-down
+    } cases[] = {
+        // Within the texture: one piece, unchanged.
+        {{0, 0, 1, 1}, {{0, 20, 40, 100}}, {{0, 0, 1, 1}}},
+        // Twice over the height: two pieces showing the whole texture each.
+        {{0, 0, 1, 2}, {{0, 70, 40, 50}, {0, 20, 40, 50}}, {{0, 0, 1, 1}, {0, 0, 1, 1}}},
+        // Scrolled by a quarter: three quarters of one repeat, then a quarter of the next.
+        {{0, 0.25f, 1, 1},
+         {{0, 45, 40, 75}, {0, 20, 40, 25}},
+         {{0, 0, 1, 0.75f}, {0, 0.75f, 1, 0.25f}}},
+        // Far down the wheel, the same as a quarter.
+        {{0, -6.75f, 1, 1},
+         {{0, 45, 40, 75}, {0, 20, 40, 25}},
+         {{0, 0, 1, 0.75f}, {0, 0.75f, 1, 0.25f}}},
+    };
+    for (const Case& c : cases) {
+        raw.SetUvRect(c.uv);
+        list.Clear();
+        canvas->Refresh();
+        drawer.Draw(engine.GetScene(), list, 160, 120);
+        std::vector<const SpriteDraw*> pieces;
+        for (const DrawCommand& d : list.Commands()) {
+            if (auto* s = std::get_if<SpriteCommand>(&d.data)) {
+                pieces.push_back(&s->sprite);
+            }
+        }
+        ASSERT_EQ(pieces.size(), c.rects.size()) << c.uv.y;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const RectF& r = pieces[i]->rect;
+            const RectF& uv = pieces[i]->uv;
+            EXPECT_NEAR(r.y, c.rects[i].y, 1e-3) << c.uv.y << " " << i;
+            EXPECT_NEAR(r.height, c.rects[i].height, 1e-3) << c.uv.y << " " << i;
+            EXPECT_NEAR(uv.y, c.uvs[i].y, 1e-5) << c.uv.y << " " << i;
+            EXPECT_NEAR(uv.height, c.uvs[i].height, 1e-5) << c.uv.y << " " << i;
+        }
     }
 }
 
