@@ -9,6 +9,7 @@
 #include "table/context/TableModeConfigurators.h"
 #include "table/cue/CueFactory.h"
 #include "table/practice/SingleplayerTableScene.h"
+#include "table/signals/TableSignals.h"
 
 namespace baize::table {
 
@@ -28,8 +29,11 @@ void TableRegistration::BindModels(inject::Injector& injector) {
         list.push_back(std::make_shared<SinglePlayerConfigurator>());
     });
     injector.BindValue<TableModeConfigurators>(modes, inject::Scope::CrossContext);
-    // Cues are shown by the shop, result and profile screens too.
+    // Cues are shown by the shop, result and profile screens too, and name themselves in a
+    // tooltip wherever they are.
     injector.BindSingleton<CueFactory>(inject::Scope::CrossContext);
+    injector.BindSingleton<ShowCueDescriptionSignal>(inject::Scope::CrossContext);
+    injector.BindSingleton<HideCueDescriptionSignal>(inject::Scope::CrossContext);
 }
 
 }  // namespace baize::table

@@ -7,7 +7,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/TemplateRegistry.h"
+#include "engine/world/Collider2D.h"
+#include "engine/world/ColliderHover.h"
 #include "engine/world/SpriteRenderer.h"
+#include "table/cue/CueDescription.h"
 #include "table/cue/CueFactory.h"
 #include "table/cue/CueLooks.h"
 #include "table/cue/ShadowPositioner.h"
@@ -32,6 +35,15 @@ const engine::Color kSeasonColors[CueTemplates::kLevelPieces] = {
     engine::Color::FromRgba8(120, 200, 110, 255), engine::Color::FromRgba8(240, 200, 60, 255),
     engine::Color::FromRgba8(210, 110, 40, 255), engine::Color::FromRgba8(180, 220, 245, 255)};
 
+// The pointer over the cue names it in the tooltip.
+void AddDescription(engine::SceneObject& root) {
+    auto& area = root.AddComponent<engine::BoxCollider2D>();
+    area.SetOffset({-0.5f * CueTemplates::kLength, 0.0f});
+    area.SetSize({CueTemplates::kLength, 2.0f * CueTemplates::kThickness});
+    root.AddComponent<engine::ColliderHover>();
+    root.AddComponent<ShowCueDescription>();
+}
+
 // The shadow under the whole cue, kept below its picture as the cue turns.
 void AddShadow(engine::SceneObject& root) {
     engine::SceneObject& shadow = root.GetScene().CreateObject("Shadow", &root);
@@ -49,6 +61,7 @@ void CueTemplates::BuildSimpleCue(engine::SceneObject& root) {
                              engine::Color::White(), kCueOrder);
     root.AddComponent<SpriteChangeableCue>().Sprite = engine::Ref<engine::SpriteRenderer>(sprite);
     AddShadow(root);
+    AddDescription(root);
 }
 
 void CueTemplates::BuildFourSeasonsCue(engine::SceneObject& root) {
@@ -66,6 +79,7 @@ void CueTemplates::BuildFourSeasonsCue(engine::SceneObject& root) {
         looks.toActivateForLevel.emplace_back(piece);
     }
     AddShadow(root);
+    AddDescription(root);
 }
 
 void CueTemplates::Register(engine::TemplateRegistry& templates) {

@@ -7,9 +7,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/template/TemplateRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
+#include "shell/components/UiBuild.h"
 #include "table/content/PoolableStarter.h"
 #include "table/content/TableContent.h"
+#include "table/cue/CueDescription.h"
 #include "table/cue/CueLooks.h"
 #include "table/cue/CuePlayingController.h"
 #include "table/cue/CueView.h"
@@ -90,6 +94,24 @@ SceneObject& TableScenePieces::BuildMainCanvas(SceneObject& root) {
     object.AddComponent<PoolableStarter>();
     BindByName(object);
     return object;
+}
+
+SceneObject& TableScenePieces::BuildCueTooltip(SceneObject& canvas) {
+    SceneObject& panel = shell::ui::Child(canvas, kCueTooltip, {360.0f, 72.0f});
+    // The bubble's corner sits at the pointer.
+    panel.Layout().pivot = {0.0f, 0.0f};
+    auto& group = panel.AddComponent<engine::CanvasGroup>();
+    group.SetAlpha(0.0f);
+    group.SetBlocksRaycasts(false);
+    group.SetInteractable(false);
+    shell::ui::Panel(panel, engine::Color::FromRgba8(20, 24, 32, 230));
+    SceneObject& label = shell::ui::Stretched(panel, "CueName");
+    auto& text = shell::ui::Label(label, 32, engine::Color::White());
+    auto& tooltip = panel.AddComponent<GuiShowCueDescription>();
+    tooltip.View = engine::Ref<engine::CanvasGroup>(group);
+    tooltip.Transform = engine::Ref<SceneObject>(panel);
+    tooltip.CueName = engine::Ref<engine::Text>(text);
+    return panel;
 }
 
 }  // namespace baize::table

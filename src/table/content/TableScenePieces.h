@@ -19,6 +19,7 @@ public:
     static constexpr const char* kCueYPivot = "YPivot";
     static constexpr const char* kCueGraphics = "Graphics";
     static constexpr const char* kMainCanvas = "MainCanvas";
+    static constexpr const char* kCueTooltip = "CueDescription";
     static constexpr float kReferenceWidth = 1920.0f;
     static constexpr float kReferenceHeight = 1080.0f;
     // Where the cue waits off the table, and the light above the table.
@@ -39,6 +40,8 @@ public:
     static engine::SceneObject& BuildCue(engine::SceneObject& root);
     // The screen-space canvas (reference 1920 x 1080) the shot controls are built under.
     static engine::SceneObject& BuildMainCanvas(engine::SceneObject& root);
+    // The tooltip that names the cue under the pointer, hidden until then.
+    static engine::SceneObject& BuildCueTooltip(engine::SceneObject& canvas);
 };
 
 }  // namespace baize::table

@@ -8,6 +8,7 @@
 #include "engine/render/ProceduralSprites.h"
 #include "engine/scene/SceneObject.h"
 #include "inject/Injector.h"
+#include "table/cue/CueDescription.h"
 #include "table/cue/CueLooks.h"
 
 namespace baize::table {
@@ -35,6 +36,9 @@ engine::SceneObject* CueFactory::CreateCue(const std::shared_ptr<const shop::Sho
     }
     engine::SceneObject& cue =
         common::SceneObjectHelper::InstantiateWithSubTemplates(*cueTemplate, *Injector);
+    if (auto* description = cue.GetComponentInChildren<ShowCueDescription>(true)) {
+        description->SetModel(item);
+    }
     if (levelable) {
         if (auto* looks = cue.GetComponentInChildren<LevelableCue>(true)) {
             looks->SetLevel(item->Level);

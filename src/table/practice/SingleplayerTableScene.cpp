@@ -20,6 +20,7 @@ void SingleplayerTableScene::Build(engine::SceneObject& root,
     TableScenePieces::BuildTablePlaceholder(root, templates);
     TableScenePieces::BuildCue(root);
     engine::SceneObject& canvas = TableScenePieces::BuildMainCanvas(root);
+    TableScenePieces::BuildCueTooltip(canvas);
     // Shot controls under the canvas go here, one line each.
     CanvasControls::BuildInputGate(canvas);
     CanvasControls::BuildStrengthMeter(canvas, templates, nullptr);

@@ -45,6 +45,7 @@ public:
             const std::string name = std::string("TableDescription/") + layout;
             root.assets->texts[name] = ReadResource(name + ".json");
         }
+        root.clips->AssetsManager = root.assets;
         injector.BindValue<core::AppStateModel>(appState, inject::Scope::CrossContext);
         injector.BindValue<common::ScreenDataModel>(screen, inject::Scope::CrossContext);
         injector.BindSingleton<core::CameraActivatorChangeValueSignal>(inject::Scope::CrossContext);

@@ -6,6 +6,7 @@
 
 #include "common/spawn/TemplateSpawner.h"
 #include "engine/world/Camera.h"
+#include "kestrum_geometry.h"
 #include "table/balls/BallController.h"
 #include "table/balls/BallsCollection.h"
 #include "table/balls/BallsSpawner.h"
@@ -134,9 +135,13 @@ TEST_F(PracticeSceneTest, AShotPlaysThroughToAimingAgain) {
     driver.RunFor(0.15);
     EXPECT_EQ(shots, 1);
     EXPECT_EQ(state->TableState, TableStates::Simulation);
+    // The cue draws back along its line to the edge of the table's hit area, in 0.5 s.
+    driver.RunFor(0.55);
+    const float edge = TableOutline(kestrum::kPoolTable).FrameHalfExtents().x;
+    EXPECT_NEAR(cueView->Object().Position().x, -edge, 1e-3);
+    EXPECT_NEAR(cueView->Object().Position().y, at.y, 1e-3);
 
     // While the balls roll, every view on the table follows its ball.
-    driver.RunFrames(20);
     for (BallController* view : balls->Balls()) {
         const auto& model = view->Model();
         if (model->IsUnderTable()) {
@@ -161,6 +166,56 @@ TEST_F(PracticeSceneTest, AShotPlaysThroughToAimingAgain) {
     EXPECT_TRUE(input->IsEnabled());
     EXPECT_EQ(shots, 1);
     (void)physics;
+}
+
+TEST_F(PracticeSceneTest, APottedCueBallIsBackOnTheTableAtTheStop) {
+    ASSERT_NE(practice.Open(RealGameTypes::Billiard8), nullptr);
+    auto& driver = practice.driver;
+    driver.RunFor(1.2);
+    auto state = practice.Get<StateInTable>();
+    auto cue = practice.Get<CueModel>();
+    auto physics = practice.Get<PhysicsEngine>();
+    auto balls = practice.Table().Get<BallsCollection>(BallsCollection::kName);
+    BallController* white = nullptr;
+    for (BallController* view : balls->Balls()) {
+        white = view->Model()->Id == 0 ? view : white;
+    }
+    ASSERT_NE(white, nullptr);
+    ASSERT_EQ(state->TableState, TableStates::Move);
+
+    // The cue ball in front of the (+x, -y) corner, struck along the pocket's axis.
+    const kestrum::Pocket& pocket = kestrum::kPoolTable.pockets[2];
+    const double mx = 0.5 * (pocket.noses[0].x + pocket.noses[1].x);
+    const double my = 0.5 * (pocket.noses[0].y + pocket.noses[1].y);
+    const double len = std::hypot(pocket.centre.x - mx, pocket.centre.y - my);
+    const double ax = (pocket.centre.x - mx) / len;
+    const double ay = (pocket.centre.y - my) / len;
+    white->Model()->SetPosition(static_cast<float>(mx - 0.2 * ax),
+                                static_cast<float>(my - 0.2 * ay));
+    int stops = 0;
+    bool dropped = false;
+    engine::ConnectionSet listeners;
+    listeners += practice.Get<SimulationStopSignal>()->AddListener([&] { ++stops; });
+    // The table's aim is the view's: its y is the library's mirrored.
+    cue->SetAlpha(-std::atan2(ay, ax));
+    cue->Force.SetValue(0.1);
+    practice.Get<MakeShootSignal>()->Dispatch();
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            dropped = dropped || white->Model()->IsInHoleAreaBottom();
+            return stops > 0;
+        },
+        60 * 60))
+        << "the balls never rested";
+    EXPECT_TRUE(dropped) << "the cue ball was not potted";
+    EXPECT_FALSE(white->Model()->IsUnderTable());
+    // Back on its spot, in sight.
+    const engine::Vector3 p = white->Object().LocalPosition();
+    EXPECT_EQ(white->Model()->X(), kestrum::kPoolTable.headSpot.x);
+    EXPECT_NEAR(p.x, white->Model()->X(), 1e-5);
+    EXPECT_NEAR(p.y, -white->Model()->Y(), 1e-5);
+    driver.RunFor(0.75);
+    EXPECT_EQ(state->TableState, TableStates::Move);
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ protected:
     ShotPlayTest() {
         engine::Screen::Set(kWidth, kHeight);
         engine::Input::Reset();
-        practice.root.engine.GetScene().CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+        practice.root.engine.GetScene()
+            .CreateObject("EventSystem")
+            .AddComponent<engine::EventSystem>();
         // The client's root holds it; the table's pointer reads it.
         if (!practice.root.Injector().HasBinding<common::RaycastedObjectsModel>()) {
             practice.root.Injector().BindSingleton<common::RaycastedObjectsModel>(
@@ -103,12 +105,14 @@ protected:
     }
     // Window pixels (top-left origin) of a world point, through the table camera.
     engine::Vec2 WindowOf(engine::Vector3 world) {
-        auto* camera = practice.Named(TableScenePieces::kMainCamera)->GetComponent<engine::Camera>();
+        auto* camera =
+            practice.Named(TableScenePieces::kMainCamera)->GetComponent<engine::Camera>();
         const engine::Vector3 s = camera->WorldToScreenPoint(world);
         return {s.x, static_cast<float>(kHeight) - s.y};
     }
     SceneObject& CueBall() {
-        for (BallController* ball : practice.Table().Get<BallsCollection>(BallsCollection::kName)->Balls()) {
+        for (BallController* ball :
+             practice.Table().Get<BallsCollection>(BallsCollection::kName)->Balls()) {
             if (ball->Model() && ball->Model()->Id == 0) {
                 return ball->Object();
             }
@@ -156,7 +160,8 @@ TEST_F(ShotPlayTest, TheMeterPulledToHalfTheLineShootsAtHalfTheForceAndTheTableA
                             static_cast<float>(kHeight) - (track.y + value * track.height)};
     };
     double shotForce = -1.0;
-    auto shot = practice.Get<MakeShootSignal>()->AddListener([&] { shotForce = cue->Force.Value(); });
+    auto shot =
+        practice.Get<MakeShootSignal>()->AddListener([&] { shotForce = cue->Force.Value(); });
     const double full = cue->Force.Value();  // nothing pulled yet
     (void)full;
     Frame({Pointer(InputEventType::PointerDown, at(0.02f))});
@@ -173,8 +178,8 @@ TEST_F(ShotPlayTest, TheMeterPulledToHalfTheLineShootsAtHalfTheForceAndTheTableA
     EXPECT_NEAR(shotForce, maximum / 2, 0.01 * maximum);
 
     ASSERT_TRUE(RunUntil([&] { return state->TableState == TableStates::Simulation; }, 60));
-    ASSERT_TRUE(RunUntil([&] { return state->TableState == TableStates::Move && input->IsEnabled(); },
-                         60 * 60))
+    ASSERT_TRUE(RunUntil(
+        [&] { return state->TableState == TableStates::Move && input->IsEnabled(); }, 60 * 60))
         << "the table never returned to aiming";
 }
 
