@@ -86,7 +86,7 @@ TablePieceParts TablePiece::Build(SceneObject& piece, int tableType,
 
     // The frame: procedural wood, under the sprite of the player's frame when one exists.
     SceneObject& frameObject = Child(piece, "Frame");
-    Sprite(frameObject, Sprites::kWood, {2.0f * frame.x, 2.0f * frame.y}, kFrameOrder);
+    Sprite(frameObject, Sprites::kWood, {2.0f * frame.x, 2.0f * frame.y}, kFrameOrder - 1);
     SceneObject& frameSkin = Child(frameObject, "FrameSkin");
     Sprite(frameSkin, "", {2.0f * frame.x, 2.0f * frame.y}, kFrameOrder);
     frameSkin.AddComponent<LoadFrameController>().Suffix = snooker ? "Snooker" : "";

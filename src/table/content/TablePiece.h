@@ -43,7 +43,8 @@ public:
     static constexpr const char* kBallsContainer = "BallsContainer";
     static constexpr const char* kPockets = "Pockets";
     static constexpr const char* kCushions = "Cushions";
-    // Drawing order on the table: frame, cloth, print, pockets, cushions, then shadows and balls.
+    // Drawing order on the table: frame (the wood one lower), cloth, print, pockets, cushions,
+    // then shadows and balls.
     static constexpr int kFrameOrder = 0;
     static constexpr int kClothOrder = 1;
     static constexpr int kPrintOrder = 2;

@@ -6,10 +6,14 @@
 
 #include "common/spawn/TemplateSpawner.h"
 #include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
 #include "kestrum_geometry.h"
+#include "support/LogCapture.h"
 #include "table/balls/BallController.h"
+#include "table/balls/BallDressing.h"
 #include "table/balls/BallsCollection.h"
 #include "table/balls/BallsSpawner.h"
+#include "table/cloth/ClothColorHelper.h"
 #include "table/content/PracticeFixture.h"
 #include "table/content/TableContent.h"
 #include "table/content/TablePiece.h"
@@ -75,6 +79,35 @@ TEST_F(PracticeSceneTest, EachGameGetsItsTablePieceAndTheNamedObjectsResolveInTh
         EXPECT_EQ(fixture.Table().Get<BallsCollection>(BallsCollection::kName)->Balls().size(),
                   c.balls);
     }
+}
+
+TEST_F(PracticeSceneTest, ThePiecesDecorationsStartAsIfTakenFromAPool) {
+    practice.root.player->PlayerInventoryModel().ActiveTableItems = {
+        .Cloth = "CLOTH_5", .Frame = "FRAME_1", .Print = "PRINT_0"};
+    ASSERT_NE(practice.Open(RealGameTypes::Snooker), nullptr);
+    SceneObject* piece = practice.Named(TablePiece::kDragArea)->Parent();
+    auto* cloth = piece->FindChild("Cloth")->GetComponent<engine::SpriteRenderer>();
+    const engine::Color built = cloth->GetColor();
+    practice.driver.RunFrames(1);
+    EXPECT_EQ(cloth->GetColor(), built);
+    practice.driver.RunFrames(1);
+    EXPECT_EQ(cloth->GetColor(), ClothColorHelper::GetClothColor("CLOTH_5"));
+    EXPECT_NE(cloth->GetColor(), built);
+}
+
+TEST_F(PracticeSceneTest, AnOverlayWithoutItsTemplateIsSkippedWithOneWarningForTheTable) {
+    testing::LogCapture log;
+    ASSERT_NE(practice.Open(RealGameTypes::Billiard9), nullptr);
+    practice.driver.RunFrames(3);
+    ASSERT_EQ(practice.Table().Get<BallsCollection>(BallsCollection::kName)->Balls().size(), 10u);
+    int warnings = 0;
+    for (const auto& line : log.Lines()) {
+        warnings += line.message.find(std::string("no template ") + Prepare9Ball::kHelpIcon) !=
+                            std::string::npos
+                        ? 1
+                        : 0;
+    }
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(PracticeSceneTest, TheSceneAndItsNamesGoWithTheTable) {
