@@ -4,6 +4,7 @@
 #include "core/root/RootContext.h"
 #include "inject/Injector.h"
 #include "table/content/TableContent.h"
+#include "table/content/controls/ShotControlTemplates.h"
 #include "table/context/SinglePlayerConfigurator.h"
 #include "table/context/TableModeConfigurators.h"
 #include "table/cue/CueFactory.h"
@@ -15,6 +16,7 @@ namespace baize::table {
 void TableRegistration::Register(engine::TemplateRegistry& templates,
                                  core::RootBindingExtensions& extensions) {
     TableContent::Register(templates);
+    ShotControlTemplates::Register(templates);
     SingleplayerTableScene::Register(templates);
     extensions.Add(core::RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });

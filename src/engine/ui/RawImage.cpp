@@ -3,23 +3,61 @@
 #include <algorithm>
 #include <cmath>
 #include <variant>
+#include <vector>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiGeometry.h"
 
 namespace baize::engine {
 
+namespace {
+
+// Where a texture-coordinate span crosses a whole repeat, at most kMaxRepeats pieces (the last
+// one stretched beyond that): the span's start, each integer inside it, its end.
+std::vector<float> RepeatCuts(float from, float size) {
+    constexpr std::size_t kMaxRepeats = 64;
+    std::vector<float> cuts{from};
+    if (size > 0.0f) {
+        for (float k = std::floor(from) + 1.0f; k < from + size && cuts.size() < kMaxRepeats;
+             k += 1.0f) {
+            cuts.push_back(k);
+        }
+    }
+    cuts.push_back(from + size);
+    return cuts;
+}
+
+}  // namespace
+
 void RawImage::PopulateMesh(UiMesh& mesh) const {
     const LocalRect r = UiGeometry::RectOf(Object());
     const Color c = GetColor();
     const UvRect u = uvRect_;
-    const UiVertex quad[4] = {
-        {{r.xMin, r.yMin, 0.0f}, c, {u.x, u.y}, {}},
-        {{r.xMin, r.yMax(), 0.0f}, c, {u.x, u.y + u.height}, {}},
-        {{r.xMax(), r.yMax(), 0.0f}, c, {u.x + u.width, u.y + u.height}, {}},
-        {{r.xMax(), r.yMin, 0.0f}, c, {u.x + u.width, u.y}, {}},
+    // Coordinates beyond 0..1 repeat the texture: one quad for each repeat the rectangle shows.
+    const std::vector<float> us = RepeatCuts(u.x, u.width);
+    const std::vector<float> vs = RepeatCuts(u.y, u.height);
+    const auto x = [&](float at) {
+        return u.width != 0.0f ? r.xMin + (at - u.x) / u.width * r.width : r.xMin;
     };
-    mesh.AddQuad(quad);
+    const auto y = [&](float at) {
+        return u.height != 0.0f ? r.yMin + (at - u.y) / u.height * r.height : r.yMin;
+    };
+    for (std::size_t i = 0; i + 1 < us.size(); ++i) {
+        // Each piece is moved back by the whole repeats before it.
+        const float fu = std::floor((us[i] + us[i + 1]) * 0.5f);
+        for (std::size_t j = 0; j + 1 < vs.size(); ++j) {
+            const float fv = std::floor((vs[j] + vs[j + 1]) * 0.5f);
+            const float u0 = us[i] - fu, u1 = us[i + 1] - fu;
+            const float v0 = vs[j] - fv, v1 = vs[j + 1] - fv;
+            const UiVertex quad[4] = {
+                {{x(us[i]), y(vs[j]), 0.0f}, c, {u0, v0}, {}},
+                {{x(us[i]), y(vs[j + 1]), 0.0f}, c, {u0, v1}, {}},
+                {{x(us[i + 1]), y(vs[j + 1]), 0.0f}, c, {u1, v1}, {}},
+                {{x(us[i + 1]), y(vs[j]), 0.0f}, c, {u1, v0}, {}},
+            };
+            mesh.AddQuad(quad);
+        }
+    }
 }
 
 void RawImage::Draw(const UiDrawContext& context) const {

@@ -7,7 +7,8 @@
 
 namespace baize::engine {
 
-// Texture coordinates, 0..1 with the origin at the bottom-left of the texture.
+// Texture coordinates, 0..1 with the origin at the bottom-left of the texture; beyond that the
+// texture repeats.
 struct UvRect {
     float x = 0.0f;
     float y = 0.0f;
@@ -27,7 +28,8 @@ public:
     void Draw(const UiDrawContext& context) const override;
 
 protected:
-    // The rectangle's quad with the uv rectangle's corners; the second channel stays 0.
+    // The rectangle's quad with the uv rectangle's corners, split where the coordinates cross a
+    // whole repeat of the texture (which then repeats); the second channel stays 0.
     void PopulateMesh(UiMesh& mesh) const override;
     std::string MainTexture() const override { return texture_; }
 

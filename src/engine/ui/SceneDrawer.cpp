@@ -1,5 +1,8 @@
 #include "engine/ui/SceneDrawer.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/scene/Scene.h"
 #include "engine/ui/CameraCapture.h"
 #include "engine/ui/Canvas.h"
@@ -9,6 +12,39 @@
 #include "engine/world/WorldRenderer.h"
 
 namespace baize::engine {
+
+namespace {
+
+// A graphic whose material carries "_clipPosition" draws only below that height, or above it
+// with "_Flip" at 1; the height is in units of its canvas, from the canvas's centre. The clip
+// spans the canvas's width, in the draw list's top-down pixels.
+std::optional<RectF> MaterialClip(const Graphic& graphic, float targetHeight) {
+    const MaterialProperties& material = graphic.Material();
+    if (!material.HasFloat(MaterialProperties::kClipPosition)) {
+        return std::nullopt;
+    }
+    const Canvas* canvas = graphic.Object().GetComponentInParent<Canvas>(true);
+    if (!canvas || !canvas->Object().HasRectLayout()) {
+        return std::nullopt;
+    }
+    const float units = canvas->Object().ResolvedRect().height;
+    const RectF bounds = UiGeometry::ScreenBounds(canvas->Object());  // y up
+    if (units <= 0.0f || bounds.height <= 0.0f) {
+        return std::nullopt;
+    }
+    const float lineUp =
+        bounds.y + bounds.height * 0.5f +
+        material.GetFloat(MaterialProperties::kClipPosition) * (bounds.height / units);
+    const float top = targetHeight - bounds.y - bounds.height;
+    const float bottom = targetHeight - bounds.y;
+    const float line = std::clamp(targetHeight - lineUp, top, bottom);
+    if (material.GetFloat(MaterialProperties::kFlip) >= 0.5f) {
+        return RectF{bounds.x, top, bounds.width, line - top};
+    }
+    return RectF{bounds.x, line, bounds.width, bottom - line};
+}
+
+}  // namespace
 
 void SceneDrawer::Draw(const Scene& scene, DrawList& list, int /*screenWidth*/, int screenHeight) {
     UiFrame::Refresh(scene);
@@ -66,7 +102,14 @@ void SceneDrawer::DrawBatch(const CanvasBatch& batch, DrawList& list, float targ
             const RectF r = UiGeometry::ScreenBounds(*mask);
             list.PushClip({r.x, targetHeight - r.y - r.height, r.width, r.height});
         }
+        const std::optional<RectF> clip = MaterialClip(*e.graphic, targetHeight);
+        if (clip) {
+            list.PushClip(*clip);
+        }
         e.graphic->Draw(UiDrawContext{list, targetHeight, e.alpha, targets});
+        if (clip) {
+            list.PopClip();
+        }
         for (size_t i = 0; i < e.masks.size(); ++i) {
             list.PopClip();
         }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 namespace baize::engine {
@@ -117,7 +118,9 @@ bool Collider2D::OverlapPoint(Vec2 point) {
 }
 
 void Collider2D::Sync() {
-    if (!IsActiveAndEnabled()) {
+    // A template's prototype is never in the world: a shape set while it is built would stand
+    // at the origin of every query.
+    if (!IsActiveAndEnabled() || !Object().GetScene().IsLive()) {
         return;
     }
     auto world = Physics2D::World();

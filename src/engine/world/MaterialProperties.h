@@ -19,12 +19,15 @@ struct Vector4 {
 
 // Named shader parameters of a renderer's own material ("_Color", "_ColorOpt",
 // "_ClipRectLeftTop", "_clipPosition", "_MainTex"...). The draw-list backends have no shaders: they
-// read
-// "_Color" as a tint and keep the rest for whoever draws with them.
+// read "_Color" as a tint, interface graphics "_clipPosition" and "_Flip" as a clip, and keep the
+// rest for whoever draws with them.
 class MaterialProperties {
 public:
     static constexpr const char* kColor = "_Color";
     static constexpr const char* kMainTex = "_MainTex";
+    // An interface graphic's clip height and side (see SceneDrawer).
+    static constexpr const char* kClipPosition = "_clipPosition";
+    static constexpr const char* kFlip = "_Flip";
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

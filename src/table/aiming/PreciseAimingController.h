@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/spawn/InjectedBehaviour.h"
+#include "common/spawn/SpawnRoles.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Vector.h"
 #include "engine/template/ReferenceMap.h"
@@ -18,9 +19,11 @@ class PreciseAimingModel;
 class StrengthMetterModel;
 
 // Relative aiming: the cue turns by the angle the pointer moves through around the cue ball, at
-// half rate under two or more fingers. Disabled except while it aims.
+// half rate under two or more fingers. Disabled except while it aims, so it takes its
+// dependencies when spawned rather than when it first starts.
 class PreciseAimingController
-    : public engine::Cloneable<PreciseAimingController, common::InjectedBehaviour> {
+    : public engine::Cloneable<PreciseAimingController, common::InjectedBehaviour>,
+      public common::IForceInject {
 public:
     static constexpr float kTwoFingerFactor = 0.5f;
     static constexpr float kDegreesToRadians = 0.017453292f;

@@ -13,6 +13,7 @@
 #include "table/balls/WhiteBallController.h"
 #include "table/content/CueTemplates.h"
 #include "table/content/TablePiece.h"
+#include "table/content/controls/TablePieceControls.h"
 
 namespace baize::table {
 
@@ -33,6 +34,7 @@ void TableContent::BuildBall(engine::SceneObject& root, bool cueBall) {
     if (cueBall) {
         root.AddComponent<WhiteBallController>();
         // Shot-control additions to the cue ball go here, one line each.
+        TablePieceControls::AddMinHitY(root);
     }
 }
 
@@ -48,7 +50,9 @@ void TableContent::Register(engine::TemplateRegistry& templates) {
                            [&templates, type = piece.tableType](engine::SceneObject& root) {
                                TablePieceParts parts = TablePiece::Build(root, type, templates);
                                // Shot controls on the table piece go here, one line each.
-                               (void)parts;
+                               TablePieceControls::AddAimingControls(
+                                   parts.aimArea, parts.tableBounds, parts.ballsContainer);
+                               TablePieceControls::BuildAimingGraphics(parts.piece);
                            });
     }
     CueTemplates::Register(templates);

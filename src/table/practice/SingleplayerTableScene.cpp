@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/template/TemplateRegistry.h"
 #include "table/content/TableScenePieces.h"
+#include "table/content/controls/CanvasControls.h"
 #include "table/context/TableContextView.h"
 #include "table/practice/InitializerSingelPlayer.h"
 #include "table/scene/LobbyReturnControllers.h"
@@ -21,7 +22,11 @@ void SingleplayerTableScene::Build(engine::SceneObject& root,
     engine::SceneObject& canvas = TableScenePieces::BuildMainCanvas(root);
     TableScenePieces::BuildCueTooltip(canvas);
     // Shot controls under the canvas go here, one line each.
-    (void)canvas;
+    CanvasControls::BuildInputGate(canvas);
+    CanvasControls::BuildStrengthMeter(canvas, templates, nullptr);
+    CanvasControls::BuildScrollWheel(canvas);
+    CanvasControls::BuildSpinPanel(canvas, templates);
+    CanvasControls::BuildPracticeAimSwitch(canvas, templates);
 }
 
 void SingleplayerTableScene::Register(engine::TemplateRegistry& templates) {

@@ -1,5 +1,6 @@
 #include "table/spin/SpinAimWindowController.h"
 
+#include "common/pool/IPoolableBehaviour.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -42,6 +43,20 @@ void SpinAimWindowController::RemapReferences(const engine::ReferenceMap& map) {
 }
 
 void SpinAimWindowController::OnStart() {
+    // The window is not pooled: its markers start following the cue the frame after it
+    // opens, as a pooled panel's do, once every one of them has its dependencies.
+    GetEngine()
+        .Tweens()
+        .DelayedCall(
+            0.0f,
+            [this] {
+                for (auto* poolable :
+                     Object().GetComponentsInChildren<common::IPoolableBehaviour>(true)) {
+                    poolable->StartAfterPool();
+                }
+            },
+            true)
+        .SetOwner(Watch());
     if (engine::Button* button = closeButton.Get()) {
         close_ = button->AddOnClick([this] { onCloseButtonPressed(); });
     }

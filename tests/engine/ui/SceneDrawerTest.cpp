@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -194,6 +195,88 @@ TEST_F(SceneDrawerTest, WidgetSceneMatchesTheGoldenImage) {
     }
     ASSERT_TRUE(golden.error.empty()) << golden.error;
     EXPECT_LE(golden.badPixels, 24) << "pixels off the golden image";
+}
+
+TEST_F(SceneDrawerTest, AClipPositionInTheMaterialHidesTheImageAboveOrBelowIt) {
+    auto red = [](std::uint32_t p) { return static_cast<int>(p >> 24); };
+    // A white image over the whole canvas (160 x 120 units, one a pixel); pixels sampled 10 rows
+    // from the top and from the bottom.
+    SceneObject& o = Rect(Root(), "Meter", 0, 0, 160, 120);
+    auto& image = o.AddComponent<Image>();
+    const struct Case {
+        bool clipped;
+        float position;  // canvas units above the centre
+        bool flip;
+        bool topDrawn, bottomDrawn;
+    } cases[] = {
+        {false, 0, false, true, true},     // no clip parameters: drawn whole
+        {true, 30, false, false, true},    // drawn below 30 above the centre (row 30)
+        {true, 30, true, true, false},     // flipped: drawn above it
+        {true, -30, false, false, true},   // row 90: only the bottom sample
+        {true, -80, false, false, false},  // below the canvas: nothing
+        {true, -80, true, true, true},     // flipped: all of it
+        {true, 80, true, false, false},    // flipped, above the canvas: nothing
+    };
+    for (const Case& c : cases) {
+        image.SetMaterial("StrengthMeter");
+        if (c.clipped) {
+            image.Material().SetFloat(MaterialProperties::kClipPosition, c.position);
+            image.Material().SetFloat(MaterialProperties::kFlip, c.flip ? 1.0f : 0.0f);
+        }
+        list.Clear();
+        canvas->Refresh();
+        drawer.Draw(engine.GetScene(), list, 160, 120);
+        OffscreenRenderer renderer(160, 120, nullptr, "");
+        renderer.Render(list);
+        EXPECT_EQ(red(renderer.PixelAt(80, 10)) > 200, c.topDrawn) << c.position << " " << c.flip;
+        EXPECT_EQ(red(renderer.PixelAt(80, 110)) > 200, c.bottomDrawn)
+            << c.position << " " << c.flip;
+    }
+}
+
+TEST_F(SceneDrawerTest, RawImageCoordinatesBeyondOneRepeatTheTexture) {
+    SceneObject& o = Rect(Root(), "Wheel", 0, 0, 40, 100);
+    auto& raw = o.AddComponent<RawImage>();
+    raw.SetTexture(ProceduralSprites::kButton);
+    const struct Case {
+        UvRect uv;
+        std::vector<RectF> rects;  // screen pieces, top-down
+        std::vector<RectF> uvs;    // their texture parts, top-down
+    } cases[] = {
+        // Within the texture: one piece, unchanged.
+        {{0, 0, 1, 1}, {{0, 20, 40, 100}}, {{0, 0, 1, 1}}},
+        // Twice over the height: two pieces showing the whole texture each.
+        {{0, 0, 1, 2}, {{0, 70, 40, 50}, {0, 20, 40, 50}}, {{0, 0, 1, 1}, {0, 0, 1, 1}}},
+        // Scrolled by a quarter: three quarters of one repeat, then a quarter of the next.
+        {{0, 0.25f, 1, 1},
+         {{0, 45, 40, 75}, {0, 20, 40, 25}},
+         {{0, 0, 1, 0.75f}, {0, 0.75f, 1, 0.25f}}},
+        // Far down the wheel, the same as a quarter.
+        {{0, -6.75f, 1, 1},
+         {{0, 45, 40, 75}, {0, 20, 40, 25}},
+         {{0, 0, 1, 0.75f}, {0, 0.75f, 1, 0.25f}}},
+    };
+    for (const Case& c : cases) {
+        raw.SetUvRect(c.uv);
+        list.Clear();
+        canvas->Refresh();
+        drawer.Draw(engine.GetScene(), list, 160, 120);
+        std::vector<const SpriteDraw*> pieces;
+        for (const DrawCommand& d : list.Commands()) {
+            if (auto* s = std::get_if<SpriteCommand>(&d.data)) {
+                pieces.push_back(&s->sprite);
+            }
+        }
+        ASSERT_EQ(pieces.size(), c.rects.size()) << c.uv.y;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const RectF& r = pieces[i]->rect;
+            const RectF& uv = pieces[i]->uv;
+            EXPECT_NEAR(r.y, c.rects[i].y, 1e-3) << c.uv.y << " " << i;
+            EXPECT_NEAR(r.height, c.rects[i].height, 1e-3) << c.uv.y << " " << i;
+            EXPECT_NEAR(uv.y, c.uvs[i].y, 1e-5) << c.uv.y << " " << i;
+            EXPECT_NEAR(uv.height, c.uvs[i].height, 1e-5) << c.uv.y << " " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/loop/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/template/ObjectTemplate.h"
+#include "engine/template/TemplateRegistry.h"
 #include "engine/world/Collider2D.h"
 
 namespace baize::engine {
@@ -91,6 +94,23 @@ TEST_F(ColliderTest, WithoutAWorldCollidersWaitAndThenRegister) {
     engine.RunFrame(0.016);
     EXPECT_TRUE(ball.Registered());
     EXPECT_EQ(world->Count(), 1u);
+}
+
+TEST_F(ColliderTest, ATemplatesPrototypeStaysOutOfTheWorldAndItsInstancesGoIn) {
+    const ObjectTemplate& ball = engine.Templates().Register("Test/Ball", [](SceneObject& root) {
+        root.AddComponent<CircleCollider2D>().SetRadius(0.5f);
+    });
+    (void)ball.Root();  // the prototype is built
+    EXPECT_EQ(world->Count(), 0u);
+    EXPECT_TRUE(Physics2D::RayCastAll({-5, 0}, {1, 0}, 10).empty());
+
+    SceneObject& instance = engine.GetScene().Instantiate(ball);
+    instance.SetLocalPosition({2, 0, 0});
+    engine.RunFrame(0.016);
+    EXPECT_EQ(world->Count(), 1u);
+    const auto hits = Physics2D::RayCastAll({-5, 0}, {1, 0}, 10);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(&Physics2D::ColliderOf(hits[0].collider)->Object(), &instance);
 }
 
 }  // namespace
