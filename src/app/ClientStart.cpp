@@ -43,8 +43,8 @@ struct ClientStart::Services {
     std::unique_ptr<platform::SceneMessenger> messenger;
 };
 
-ClientStart::ClientStart(std::optional<std::string> launchNotification)
-    : services_(std::make_unique<Services>(std::move(launchNotification))) {}
+ClientStart::ClientStart(std::optional<std::string> launchNotification, Road road)
+    : services_(std::make_unique<Services>(std::move(launchNotification))), road_(road) {}
 
 ClientStart::~ClientStart() = default;
 
@@ -82,14 +82,18 @@ void ClientStart::operator()(engine::Application& app) {
     extensions.Add(core::RootBindingStep::Commands, [](core::RootContext& root) {
         BindConfigurationParsers(root.GetCommandBinder());
     });
-    session::LoginRegistration::Register(engine.Templates(), extensions, login);
+    if (road_ == Road::WithLogin) {
+        session::LoginRegistration::Register(engine.Templates(), extensions, login);
+    }
     // After the login's, so the conversion model is the last model bound.
     session::AddRequestServices(engine.Templates(), extensions);
     engine::SceneObject& root = core::ClientBootstrap::CreateRoot(
         engine,
         core::RootPlatform{&services_->device, &services_->preferences, app.Http(), &app.Sounds()},
         std::move(extensions));
-    session::LoginRegistration::AddRootComponents(root, login);
+    if (road_ == Road::WithLogin) {
+        session::LoginRegistration::AddRootComponents(root, login);
+    }
 }
 
 }  // namespace baize::app

@@ -14,9 +14,14 @@ namespace baize::app {
 // in, so the entry creates them before it.
 class ClientStart {
 public:
+    // Without the login road nothing is registered for signing in, so no login window opens and
+    // the client stays at LOGIN (the practice sandbox takes it on from there).
+    enum class Road { WithLogin, WithoutLogin };
+
     // launchNotification: the id of the reminder the run was launched from, if any; its title is
     // read from the stored plan now, before the first frame.
-    explicit ClientStart(std::optional<std::string> launchNotification);
+    explicit ClientStart(std::optional<std::string> launchNotification,
+                         Road road = Road::WithLogin);
     ~ClientStart();
     ClientStart(const ClientStart&) = delete;
     ClientStart& operator=(const ClientStart&) = delete;
@@ -27,6 +32,7 @@ public:
 private:
     struct Services;
     std::unique_ptr<Services> services_;
+    Road road_;
 };
 
 }  // namespace baize::app

@@ -11,6 +11,9 @@ namespace baize::shell {
 // back-key controller.
 class GlobalServicesTemplate {
 public:
+    // Each pool of the global pools is a copy of this: the pool and its inactive holder.
+    static constexpr const char* kBasePool = "Prefabs/GlobalServices/BasePool";
+
     static void Register(engine::TemplateRegistry& templates);
 };
 

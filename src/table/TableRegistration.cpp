@@ -3,14 +3,18 @@
 #include "core/root/RootBindingExtensions.h"
 #include "core/root/RootContext.h"
 #include "inject/Injector.h"
+#include "table/content/TableContent.h"
 #include "table/context/SinglePlayerConfigurator.h"
 #include "table/context/TableModeConfigurators.h"
 #include "table/cue/CueFactory.h"
+#include "table/practice/SingleplayerTableScene.h"
 
 namespace baize::table {
 
-void TableRegistration::Register(engine::TemplateRegistry& /*templates*/,
+void TableRegistration::Register(engine::TemplateRegistry& templates,
                                  core::RootBindingExtensions& extensions) {
+    TableContent::Register(templates);
+    SingleplayerTableScene::Register(templates);
     extensions.Add(core::RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });
 }

@@ -13,7 +13,8 @@ class Injector;
 namespace baize::table {
 
 // The table's part of the composition root: the registry of table modes, bound in the root with
-// the practice mode registered. Folders that add a mode register it on the registry in a later
+// the practice mode registered, and the table templates (pieces, balls, cues, the practice
+// scene). Folders that add a mode register it on the registry in a later
 // extension. Call before the root object is created.
 class TableRegistration {
 public:

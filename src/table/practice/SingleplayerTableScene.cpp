@@ -1,0 +1,30 @@
+#include "table/practice/SingleplayerTableScene.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/template/TemplateRegistry.h"
+#include "table/content/TableScenePieces.h"
+#include "table/context/TableContextView.h"
+#include "table/practice/InitializerSingelPlayer.h"
+#include "table/scene/LobbyReturnControllers.h"
+
+namespace baize::table {
+
+void SingleplayerTableScene::Build(engine::SceneObject& root,
+                                   const engine::TemplateRegistry& templates) {
+    root.AddComponent<TableContextView>(TypeOfGame::SINGLEPLAYER);
+    root.AddComponent<InitializerSingelPlayer>();
+    root.AddComponent<SharedTableController>();
+    TableScenePieces::BuildMainCamera(root);
+    TableScenePieces::BuildLight(root);
+    TableScenePieces::BuildTablePlaceholder(root, templates);
+    TableScenePieces::BuildCue(root);
+    engine::SceneObject& canvas = TableScenePieces::BuildMainCanvas(root);
+    // Shot controls under the canvas go here, one line each.
+    (void)canvas;
+}
+
+void SingleplayerTableScene::Register(engine::TemplateRegistry& templates) {
+    templates.Register(kTemplate, [&templates](engine::SceneObject& root) { Build(root, templates); });
+}
+
+}  // namespace baize::table
