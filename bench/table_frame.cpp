@@ -31,8 +31,8 @@ void BM_SnookerTableFrame(benchmark::State& bench) {
         cue->SetAlpha(0.0);
         cue->Force.SetValue(0.45);
         practice.Get<table::MakeShootSignal>()->Dispatch();
-        practice.driver.RunUntil([&] { return state->TableState == table::TableStates::Simulation; },
-                                 60);
+        practice.driver.RunUntil(
+            [&] { return state->TableState == table::TableStates::Simulation; }, 60);
     };
     strike();
     for (auto _ : bench) {
@@ -44,8 +44,11 @@ void BM_SnookerTableFrame(benchmark::State& bench) {
         }
         practice.driver.RunFrame();
     }
-    bench.counters["balls"] = static_cast<double>(
-        practice.Table().Get<table::BallsCollection>(table::BallsCollection::kName)->Balls().size());
+    bench.counters["balls"] =
+        static_cast<double>(practice.Table()
+                                .Get<table::BallsCollection>(table::BallsCollection::kName)
+                                ->Balls()
+                                .size());
 }
 BENCHMARK(BM_SnookerTableFrame)->Unit(benchmark::kMicrosecond);
 

@@ -28,15 +28,15 @@ void PoolableStarter::Start() {
     auto poolables = PoolablesOf(Object());
     GetEngine()
         .Tweens()
-        .DelayedCall(0.0f,
-                     [this, poolables] {
-                         for (const auto& ref : poolables) {
-                             if (auto* poolable =
-                                     dynamic_cast<common::IPoolableBehaviour*>(ref.Get())) {
-                                 poolable->StartAfterPool();
-                             }
-                         }
-                     })
+        .DelayedCall(
+            0.0f,
+            [this, poolables] {
+                for (const auto& ref : poolables) {
+                    if (auto* poolable = dynamic_cast<common::IPoolableBehaviour*>(ref.Get())) {
+                        poolable->StartAfterPool();
+                    }
+                }
+            })
         .SetOwner(Watch());
 }
 

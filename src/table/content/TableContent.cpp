@@ -44,11 +44,12 @@ void TableContent::Register(engine::TemplateRegistry& templates) {
         int tableType;
     } pieces[] = {{kPoolTable, 0}, {kSnookerTable, 1}, {kSnookerExpertTable, 3}};
     for (const auto& piece : pieces) {
-        templates.Register(piece.path, [&templates, type = piece.tableType](engine::SceneObject& root) {
-            TablePieceParts parts = TablePiece::Build(root, type, templates);
-            // Shot controls on the table piece go here, one line each.
-            (void)parts;
-        });
+        templates.Register(piece.path,
+                           [&templates, type = piece.tableType](engine::SceneObject& root) {
+                               TablePieceParts parts = TablePiece::Build(root, type, templates);
+                               // Shot controls on the table piece go here, one line each.
+                               (void)parts;
+                           });
     }
     CueTemplates::Register(templates);
 }

@@ -50,7 +50,7 @@ std::vector<engine::Vec2> TableOutline::CushionPolygon(int cushion) const {
         const double d = kCushionDepth - depth(p);
         return kestrum::Vec2{p.x + d * n.x, p.y + d * n.y};
     };
-    const kestrum::Vec2 points[] = {startJaw.b, face.a,       face.b,
+    const kestrum::Vec2 points[] = {startJaw.b, face.a,         face.b,
                                     endJaw.b,   back(endJaw.b), back(startJaw.b)};
     std::vector<engine::Vec2> out;
     for (const kestrum::Vec2& p : points) {

@@ -94,8 +94,8 @@ TablePieceParts TablePiece::Build(SceneObject& piece, int tableType,
     // The cloth reaches under the cushions; the print lies on it.
     SceneObject& cloth = Child(piece, "Cloth");
     const Vector2 clothSize{2.0f * (l + rubber), 2.0f * (w + rubber)};
-    auto& felt = Sprite(cloth, Sprites::kFelt, clothSize, kClothOrder,
-                        ClothColorHelper::GetClothColor(""));
+    auto& felt =
+        Sprite(cloth, Sprites::kFelt, clothSize, kClothOrder, ClothColorHelper::GetClothColor(""));
     cloth.AddComponent<ClothColorController>();
     cloth.AddComponent<TableClothColorizer>().renderers.emplace_back(felt);
     SceneObject& print = Child(cloth, "Print");

@@ -109,8 +109,9 @@ void MultiplayerTableStartCommand::FillPanels() {
         theirs = {core::LevelHelper::CalculateLevel(connection.OpponentXp, *thresholds),
                   connection.OpponentXp};
     } else {
-        engine::Log::Warning("Table start: no level table of the current game; the opponent's "
-                             "level 0 shown");
+        engine::Log::Warning(
+            "Table start: no level table of the current game; the opponent's "
+            "level 0 shown");
     }
 
     auto& me = *PlayerAvatarModel;

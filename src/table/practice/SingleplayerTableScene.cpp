@@ -24,7 +24,8 @@ void SingleplayerTableScene::Build(engine::SceneObject& root,
 }
 
 void SingleplayerTableScene::Register(engine::TemplateRegistry& templates) {
-    templates.Register(kTemplate, [&templates](engine::SceneObject& root) { Build(root, templates); });
+    templates.Register(kTemplate,
+                       [&templates](engine::SceneObject& root) { Build(root, templates); });
 }
 
 }  // namespace baize::table

@@ -230,8 +230,9 @@ int Run(const Options& options, const engine::CommandLine& line) {
         appOptions.display = engine::ApplicationOptions::Display::Window;
         appOptions.realSound = true;
     } else {
-        appOptions.display = line.screenshot.empty() ? engine::ApplicationOptions::Display::None
-                                                     : engine::ApplicationOptions::Display::Offscreen;
+        appOptions.display = line.screenshot.empty()
+                                 ? engine::ApplicationOptions::Display::None
+                                 : engine::ApplicationOptions::Display::Offscreen;
     }
     app::ClientStart start(std::nullopt, app::ClientStart::Road::WithoutLogin);
     engine::Application app(appOptions);

@@ -47,8 +47,7 @@ public:
         }
         injector.BindValue<core::AppStateModel>(appState, inject::Scope::CrossContext);
         injector.BindValue<common::ScreenDataModel>(screen, inject::Scope::CrossContext);
-        injector.BindSingleton<core::CameraActivatorChangeValueSignal>(
-            inject::Scope::CrossContext);
+        injector.BindSingleton<core::CameraActivatorChangeValueSignal>(inject::Scope::CrossContext);
         core::RootBindingExtensions unused;
         TableRegistration::Register(root.engine.Templates(), unused);
         injector.Unbind<TableModeConfigurators>();

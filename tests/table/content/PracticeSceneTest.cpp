@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "common/spawn/TemplateSpawner.h"
-#include "table/content/PracticeFixture.h"
 #include "engine/world/Camera.h"
 #include "table/balls/BallController.h"
 #include "table/balls/BallsCollection.h"
 #include "table/balls/BallsSpawner.h"
+#include "table/content/PracticeFixture.h"
 #include "table/content/TableContent.h"
 #include "table/content/TablePiece.h"
 #include "table/content/TableScenePieces.h"
@@ -54,8 +54,7 @@ TEST_F(PracticeSceneTest, EachGameGetsItsTablePieceAndTheNamedObjectsResolveInTh
         // The spawned piece takes its placeholder's name and place until the placeholder goes.
         const std::vector<std::string> expected = {
             TableScenePieces::kMainCamera, TableScenePieces::kLight, TableScenePieces::kTable,
-            TableScenePieces::kTable,
-            TableScenePieces::kCue, TableScenePieces::kMainCanvas};
+            TableScenePieces::kTable,      TableScenePieces::kCue,   TableScenePieces::kMainCanvas};
         EXPECT_EQ(order, expected);
         auto* spawner = scene.Child(3).GetComponent<common::TemplateSpawner>();
         ASSERT_NE(spawner, nullptr);
@@ -63,9 +62,9 @@ TEST_F(PracticeSceneTest, EachGameGetsItsTablePieceAndTheNamedObjectsResolveInTh
         EXPECT_EQ(spawner->TemplateToInstantiate()->Path(), c.piece);
         EXPECT_EQ(spawner->CreatedInstance(), &scene.Child(2));
         for (const char* name :
-             {TableScenePieces::kMainCamera, TableScenePieces::kMainCanvas, TablePiece::kBallsContainer,
-              TablePiece::kDragBaseArea, TablePiece::kDragArea, TableScenePieces::kCue,
-              TablePiece::kTableHitArea, TableScenePieces::kLight}) {
+             {TableScenePieces::kMainCamera, TableScenePieces::kMainCanvas,
+              TablePiece::kBallsContainer, TablePiece::kDragBaseArea, TablePiece::kDragArea,
+              TableScenePieces::kCue, TablePiece::kTableHitArea, TableScenePieces::kLight}) {
             SceneObject* named = fixture.Named(name);
             ASSERT_NE(named, nullptr) << name;
             EXPECT_EQ(named->Name(), name);

@@ -26,7 +26,7 @@ struct TableCase {
     const char* name;
     const char* path;
     int tableType;
-    int gameType;  // a practice game on that table
+    int gameType;        // a practice game on that table
     double gentleForce;  // reaches a cushion 0.1 units away, and slowly
 };
 
@@ -84,20 +84,21 @@ TEST_P(TableGeometryTest, ABallRolledAtEachCushionTurnsBackOneRadiusFromItsColli
         const kestrum::Vec2 n = face.normal;
         const kestrum::Vec2 mid{0.5 * (face.a.x + face.b.x), 0.5 * (face.a.y + face.b.y)};
         const double back = 0.1;
-        Strike(mid.x - back * n.x, mid.y - back * n.y, std::atan2(n.y, n.x), GetParam().gentleForce);
+        Strike(mid.x - back * n.x, mid.y - back * n.y, std::atan2(n.y, n.x),
+               GetParam().gentleForce);
         double deepest = -1e9;
         double last = -1e9;
         // Step by step, so the turning point is not skipped between samples.
         for (int i = 0; i < 20000 && !Frame(1); ++i) {
-            last = (physics.ball_get_x(0) - face.a.x) * n.x + (physics.ball_get_y(0) - face.a.y) * n.y;
+            last =
+                (physics.ball_get_x(0) - face.a.x) * n.x + (physics.ball_get_y(0) - face.a.y) * n.y;
             deepest = std::max(deepest, last);
         }
         ASSERT_LT(last, deepest - 0.01) << "the ball did not come back from the cushion";
 
         // The same path in the scene, against the cushion's collider.
-        SceneObject& colliderObject =
-            *piece->FindChild(std::string(TablePiece::kCushions) + "/CushionCollider" +
-                              std::to_string(c));
+        SceneObject& colliderObject = *piece->FindChild(std::string(TablePiece::kCushions) +
+                                                        "/CushionCollider" + std::to_string(c));
         auto* collider = colliderObject.GetComponent<engine::PolygonCollider2D>();
         ASSERT_NE(collider, nullptr);
         ASSERT_NE(colliderObject.GetComponent<BandController>(), nullptr);
@@ -135,8 +136,8 @@ TEST_P(TableGeometryTest, ABallRolledAlongAPocketsAxisDropsThereAtItsAnchor) {
         for (int frame = 0; frame < 2000 && !Frame(); ++frame) {
             if (!entered && physics.is_in_hole_area(0)) {
                 entered = true;
-                SceneObject* anchor = piece->FindChild(std::string(TablePiece::kPockets) + "/" +
-                                                       std::to_string(p));
+                SceneObject* anchor =
+                    piece->FindChild(std::string(TablePiece::kPockets) + "/" + std::to_string(p));
                 ASSERT_NE(anchor, nullptr);
                 const Vec2 ball = outline.ToScene(physics.ball_get_x(0), physics.ball_get_y(0));
                 const engine::Vector3 at = anchor->Position();

@@ -127,8 +127,7 @@ TEST_F(TableStartTest, TheStartBeginsPlayAndFillsBothPanelsRowByRow) {
     EXPECT_EQ(table->ActuallCue.Get(), playerCue);
     EXPECT_EQ(writes, (std::vector<std::string>{"me.id", "them.id", "me.avatar", "them.avatar",
                                                 "me.nick", "them.nick", "me.level", "them.level",
-                                                "me.xp", "them.xp", "me.country",
-                                                "them.country"}));
+                                                "me.xp", "them.xp", "me.country", "them.country"}));
     EXPECT_EQ(me->UserID.Value(), kMe);
     EXPECT_EQ(them->UserID.Value(), kOpponent);
     EXPECT_EQ(me->Avatar.Value(), social.AvatarTexture);
