@@ -82,7 +82,17 @@ Table rooms (scenario key "rooms"): {"T1": {"game": "pool8", "seats": [user0, us
   faults: "offturn_shot" relays the other seat's shot too, "repeat_move" relays each shot twice,
   "logic_before_status" sends the verdict before the turn, "drop_logic:<side>" ignores that
   side's ball logic.
-  Lines: "SEAT room side user", "START room side", "RELAY room side name",
+  turn_seconds: a seat's "timeout" once the mover's time has run out passes the turn with ball
+  in hand (event 22 in 8-ball, 62 in 9-ball, else 1, with a VERDICT line); an earlier one is
+  recorded ("EARLY_TIMEOUT room move side").
+  Game-state side (with rooms): "get_player_profile" for a seated user id is answered with the
+  profile reply file under that id (scenario "profiles": {user id: patch}) and "PROFILE n user";
+  "use_trick" with the player info, one of "tricks" (default 5) fewer, or {"Error": ...} once
+  none is left or when the scenario's "use_trick" variants (["ok", "error", ...], the last one
+  repeating) say "error"; "TRICK n ok|error". A name the behaviour's on_logic scripts is left to
+  it. The web login adds each sid it issues to "issued" under the reply's user id, and a
+  handshake carrying any sid issued to its user passes (an expect_sid stays strict).
+  Lines: "SEAT room side user", "TURN_TIMEOUT room move side", "START room side", "RELAY room side name",
   "OFFTURN room side name", "SENT room side name", "PEER_SHOT room move side",
   "NO_LOGIC room move side", "MISMATCH room move",
   "VERDICT room move event next_user group0 group1 points0 points1", "END room winner|-".
@@ -358,6 +368,10 @@ POOL_RADIUS = 0.028575 / 0.78
 HEAD_SPOT = (-0.635, 0.0)
 FOOT_SPOT = (0.635, 0.0)
 LOGIC_WAIT_SECONDS = 10.0
+# A seat's "timeout" counts from this much before the turn's end (the clients' clocks run apart).
+TIMEOUT_SLACK_MS = 500
+# The event of a turn that ran out, ball in hand to the other side; other games: no event.
+TIMEOUT_EVENTS = {"pool8": 22, "pool9": 62}
 GROUP_OPEN, GROUP_FULL, GROUP_HALF = 0, 1, 3
 LOGIC_STATUS_KEYS = (
     "game_id", "game_move_id", "player_balls_0", "player_balls_1", "select_hole",
@@ -576,6 +590,8 @@ class Room:
                     self.shot_move = self.move
                     threading.Thread(target=self.judge, args=(self.move, side),
                                      daemon=True).start()
+            elif name == "timeout":
+                self.on_timeout(side)
             elif name == "ball_logic":
                 try:
                     body = json.loads(params)
@@ -587,6 +603,19 @@ class Room:
                     return
                 self.logic[(move, side)] = params
                 self.cond.notify_all()
+
+    def on_timeout(self, side):
+        """A seat's "timeout": once the mover's turn_seconds have run out (with a little slack
+        for the clients' clocks) the turn passes with ball in hand; earlier ones, and those
+        while a shot runs, are recorded only. Both seats send it, so the second one of a turn
+        arrives early for the next."""
+        elapsed = now_ms() - self.move_start
+        if self.shot_move is not None or elapsed < self.turn_seconds * 1000 - TIMEOUT_SLACK_MS:
+            emit("EARLY_TIMEOUT %s %d %d" % (self.name, self.move, side))
+            return
+        emit("TURN_TIMEOUT %s %d %d" % (self.name, self.move, self.turn))
+        event = TIMEOUT_EVENTS.get(self.game, 1)
+        self.next_move(self.turn, event, False, True, False, False, None)
 
     def relay(self, to, name, params):
         if name == "ball_position":
@@ -645,13 +674,18 @@ class Room:
         if in_hand and not on_table(self.layout[0]):
             respot(self.layout, 0, HEAD_SPOT)
             respotted = True
+        self.next_move(shooter, event, keeps, in_hand, respotted, over, winner)
+
+    def next_move(self, mover, event, keeps, in_hand, respotted, over, winner):
+        """Starts the next move and tells both seats: the layout when re-spotted, the turn and
+        the verdict."""
         self.move += 1
         self.shot_move = None
         self.event = event
-        self.event_side = shooter
+        self.event_side = mover
         self.white_in_hand = 1 if in_hand else 0
         if not keeps:
-            self.turn = 1 - shooter
+            self.turn = 1 - mover
         self.move_start = now_ms()
         if self.move >= self.move_cap and not over:
             over = True
@@ -710,6 +744,45 @@ class Server:
                       for name, cfg in scenario.get("rooms", {}).items()}
         # Session ids issued by user id: the scenario's, and later the web login's.
         self.issued = {str(u): {sid} for u, sid in scenario.get("issued", {}).items()}
+        # The "use_trick" replies: the scenario's variants in order, the tricks left.
+        self.trick_uses = 0
+        self.tricks = int(scenario.get("tricks", 5))
+
+    def issued_to(self, ticket):
+        """True when the ticket's sid was issued to its user id."""
+        with self.lock:
+            return ticket["sid"] in self.issued.get(str(ticket["id"]), set())
+
+    def issue(self, user, sid):
+        with self.lock:
+            self.issued_sid = sid
+            if user is not None:
+                self.issued.setdefault(str(user), set()).add(sid)
+
+    def is_seated(self, user):
+        try:
+            user = int(user)
+        except (TypeError, ValueError):
+            return False
+        return any(user in room.seats for room in self.rooms.values())
+
+    def profile_text(self, user, request):
+        """That user's profile: the reply file with the user's id and the scenario's patch."""
+        patch = self.scenario.get("profiles", {}).get(str(user))
+        return fixture_text("player_profile", patch, (), request)
+
+    def use_trick(self):
+        """The next "use_trick" reply: the player info with one trick fewer, or the refusal."""
+        with self.lock:
+            variants = self.scenario.get("use_trick", ["ok"])
+            variant = variants[min(self.trick_uses, len(variants) - 1)] if variants else "ok"
+            self.trick_uses += 1
+            if variant == "ok" and self.tricks > 0:
+                self.tricks -= 1
+                doc = json.loads(fixture_text("game_state_load"))
+                info = dict(doc["player_info"], tricks=self.tricks)
+                return "ok", json.dumps({"player_info": info}, separators=(",", ":"))
+            return "error", json.dumps({"Error": "no tricks left"}, separators=(",", ":"))
 
     def seat(self, ticket):
         """The room and side a table ticket sits at, or None."""
@@ -717,7 +790,7 @@ class Server:
         if room is None:
             return None
         side = room.seat_of(ticket["id"])
-        if side is None or ticket["sid"] not in self.issued.get(str(ticket["id"]), set()):
+        if side is None or not self.issued_to(ticket):
             return None
         return room, side
 
@@ -826,7 +899,8 @@ class Connection:
                 t["port"]))
             reason = self.b.get("reject")
             expected = self.b.get("expect_sid", self.server.issued_sid)
-            if reason is None and expected is not None and t["sid"] != expected:
+            if reason is None and expected is not None and t["sid"] != expected and \
+                    ("expect_sid" in self.b or not self.server.issued_to(t)):
                 reason = "bad credentials"
             if reason is None and self.server.rooms and t["location"]:
                 seat = self.server.seat(t)
@@ -865,11 +939,30 @@ class Connection:
             if self.b.get("fixtures") and name in FIXTURE_REPLIES:
                 self.send(logic_frame(name, fixture_text(FIXTURE_REPLIES[name])))
                 emit("FIXTURE %d %s" % (self.n, name))
+            scripted = name in self.b.get("on_logic", {})
             self.run_actions(self.logic_actions(name), request_params(params))
             if self.room is not None:
                 self.room.on_message(self.side, name, params)
+            elif not scripted:
+                self.game_state_reply(name, params)
         elif msg_id == IGM_MESSAGE_DIALOG:
             pass  # the filler frames of the hardcore handshake
+
+    def game_state_reply(self, name, params):
+        """The table's requests on the game-state connection, when the scenario has rooms."""
+        if not self.server.rooms:
+            return
+        request = request_params(params)
+        if name == "get_player_profile":
+            user = request.get("user_id") if isinstance(request, dict) else None
+            if not self.server.is_seated(user):
+                return
+            self.send(logic_frame(name, self.server.profile_text(user, request)))
+            emit("PROFILE %d %s" % (self.n, user))
+        elif name == "use_trick":
+            variant, text = self.server.use_trick()
+            self.send(logic_frame(name, text))
+            emit("TRICK %d %s" % (self.n, variant))
 
     def logic_actions(self, name):
         """The actions for this arrival of game message name."""
@@ -1122,11 +1215,12 @@ class Web:
         status, text = self.answer(variant, reply)
         if status == 200:
             try:
-                issued = json.loads(text).get("sid")
+                reply_doc = json.loads(text)
+                issued, user = reply_doc.get("sid"), reply_doc.get("user_id")
             except (ValueError, AttributeError):
-                issued = None
+                issued, user = None, None
             if issued:
-                self.server.issued_sid = issued
+                self.server.issue(user, issued)
         return status, text
 
     def link_guest(self, method, provider, query, form):

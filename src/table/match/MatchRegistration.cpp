@@ -5,11 +5,13 @@
 #include "inject/Injector.h"
 #include "table/context/TableModeConfigurators.h"
 #include "table/match/MultiplayerConfigurator.h"
+#include "table/match/MultiplayerTableTemplates.h"
 
 namespace baize::table {
 
-void MatchRegistration::Register(engine::TemplateRegistry& /*templates*/,
+void MatchRegistration::Register(engine::TemplateRegistry& templates,
                                  core::RootBindingExtensions& extensions) {
+    MultiplayerTableTemplates::Register(templates);
     extensions.Add(core::RootBindingStep::Models, [](core::RootContext& root) {
         auto modes = root.GetInjector().TryGet<TableModeConfigurators>();
         if (!modes) {

@@ -3,16 +3,22 @@
 #include "core/context/ConfigurableMVCSContext.h"
 #include "core/signals/MatchmakingSignals.h"
 #include "inject/Injector.h"
+#include "session/RequestServicesRegistration.h"
+#include "shell/flow/GetGameStateCommand.h"
 #include "table/match/AfterBallsPositionUpdateCommand.h"
+#include "table/match/CheckActuallCueCommand.h"
 #include "table/match/CheckIsMyTurnCommand.h"
 #include "table/match/CloseAllWindowsOnMyTurnCommand.h"
 #include "table/match/CreateMultiplayerTableCommand.h"
 #include "table/match/EndTurnCommand.h"
 #include "table/match/HandleLogicStatusCommand.h"
 #include "table/match/MultiplayerAfterShootCommand.h"
+#include "table/match/MultiplayerPowerUpCommands.h"
 #include "table/match/MultiplayerSimulationStopCommand.h"
 #include "table/match/MultiplayerStopBallMoveCommand.h"
+#include "table/match/MultiplayerTableStartCommand.h"
 #include "table/match/PlayerInformationModel.h"
+#include "table/match/SendShootCommand.h"
 #include "table/match/TableService.h"
 #include "table/match/TimeoutCommand.h"
 #include "table/models/GameResultsModel.h"
@@ -31,6 +37,17 @@ template <class... T>
 void BindSingles(inject::Injector& injector) {
     (injector.BindSingleton<T>(kLocal), ...);
 }
+
+// The game state asked for again when the table starts; the shell's command takes the game-end
+// text as its payload, this signal has none.
+class TableStartGameStateCommand : public inject::Command {
+public:
+    void Inject(inject::Injector& injector) { command_.Inject(injector); }
+    void Execute() override { command_.Execute(); }
+
+private:
+    shell::GetGameStateCommand command_;
+};
 
 }  // namespace
 
@@ -75,16 +92,25 @@ void MultiplayerConfigurator::BindSignals(inject::Injector& injector) {
 void MultiplayerConfigurator::BindCommands(core::ConfigurableMVCSContext& context) const {
     auto& binder = context.GetCommandBinder();
     binder.Bind<BallsPositionSignal>().To<CreateMultiplayerTableCommand>().Once();
+    binder.Bind<TableStartSignal>()
+        .To<MultiplayerTableStartCommand>()
+        .To<TableStartGameStateCommand>();
+    binder.Bind<ShootSignal>().To<SendShootCommand>();
     binder.Bind<SimulationStopSignal>().To<MultiplayerStopBallMoveCommand>();
     binder.Bind<EndTurnSignal>().To<EndTurnCommand>();
     binder.Bind<StartTurnSignal>()
         .To<CheckIsMyTurnCommand>()
+        .To<CheckActuallCueCommand>()
         .To<MultiplayerSimulationStopCommand>()
         .To<CloseAllWindowsOnMyTurnCommand>();
     binder.Bind<BallsPositionImportedSignal>().To<AfterBallsPositionUpdateCommand>();
     AddComandBinding<AfterShootSignal, MultiplayerAfterShootCommand>(context);
     binder.Bind<TimeoutSignal>().To<TimeoutCommand>();
     binder.Bind<LogicStatusSignal>().To<HandleLogicStatusCommand>();
+    binder.Bind<LaserSightSelected>().To<Multiplayer::ActivateLaserSightCommand>();
+    binder.Bind<MegaSpinSelected>().To<Multiplayer::ActivateMegaSpinCommand>();
+    binder.Bind<PowerShotSelected>().To<Multiplayer::ActivatePowerShotCommand>();
+    session::BindOnlineTableReplyCommands(binder);
 }
 
 }  // namespace baize::table

@@ -4,9 +4,12 @@
 #include "common/spawn/TemplateSpawner.h"
 #include "core/models/TableConnectionModel.h"
 #include "engine/template/ObjectTemplate.h"
+#include "shell/transitions/ChangeSceneSignal.h"
+#include "shell/transitions/MultiplayerTableAnimation.h"
 #include "table/match/MatchFixture.h"
 #include "table/match/MatchSelectors.h"
 #include "table/match/MultiplayerTableController.h"
+#include "table/match/MultiplayerTableTemplates.h"
 #include "table/match/UpdateAlphaController.h"
 #include "table/match/UpdateWhiteBallController.h"
 #include "table/models/CueModel.h"
@@ -52,6 +55,36 @@ protected:
     MultiplayerTableController* controller = nullptr;
     engine::LifetimeWatch object;
 };
+
+TEST_F(ControllerTest, TheConnectionTemplateOpensAnOnlineTableThatAnnouncesItselfAndConnects) {
+    MultiplayerTableTemplates::Register(root.engine.Templates());
+    root.Injector().BindSingleton<shell::ChangeSceneSignal>(inject::Scope::CrossContext);
+    std::vector<engine::SceneObject*> announced;
+    auto c = root.Injector().Get<shell::ChangeSceneSignal>()->AddListener(
+        [&](engine::Ref<engine::SceneObject> screen, bool) { announced.push_back(screen.Get()); });
+    root.connection->Location = "T3";
+    root.Injector().Get<core::GamestateConnectionModel>()->SetSid("sid-y");
+    Go({T::GO_TO_LOBBY, T::CONNECT_TO_TABLE});
+
+    // Opened as the lobby opens it: instantiated, its view injected, its context created.
+    const auto* connection = root.engine.Templates().Find(MultiplayerTableTemplates::kConnection);
+    ASSERT_NE(connection, nullptr);
+    auto& screen = root.engine.GetScene().Instantiate(*connection);
+    view = screen.GetComponent<TableContextView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->type, TypeOfGame::MULTIPLAYER);
+    root.Injector().Inject(*view);
+    view->CreateContext();
+    Injector().Inject(*service);
+    service->SetCorutineLauncher(&runner);
+    Frame();
+
+    EXPECT_NE(screen.GetComponent<shell::MultiplayerTableAnimation>(), nullptr);
+    EXPECT_EQ(announced, (std::vector<engine::SceneObject*>{&screen}));
+    ASSERT_EQ(scripted->inits.size(), 1u);
+    EXPECT_EQ(scripted->inits[0].locationId, "T3");
+    EXPECT_TRUE(device->KeepScreenAwake());
+}
 
 TEST_F(ControllerTest, ConnectsPollsOneMessagePerFrameAndDisconnectsWhenDestroyed) {
     Go({T::GO_TO_LOBBY, T::CONNECT_TO_TABLE});

@@ -6,12 +6,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/models/GamestateConnectionModel.h"
 #include "core/models/TableConfigData.h"
+#include "core/services/IItemService.h"
 #include "core/signals/MatchmakingSignals.h"
+#include "core/signals/ParsedResultSignals.h"
+#include "core/signals/ServerReplySignals.h"
 #include "core/signals/WindowSignals.h"
 #include "core/state/AppStateModel.h"
 #include "core/state/AppTransitions.h"
@@ -21,6 +25,7 @@
 #include "net/EngineCorutineLauncher.h"
 #include "net/ScriptedSocialClient.h"
 #include "net/vosk/VoskSignals.h"
+#include "shell/flow/RecordingPlayerService.h"
 #include "table/TableTestSupport.h"
 #include "table/match/MultiplayerConfigurator.h"
 #include "table/match/PlayerInformationModel.h"
@@ -42,6 +47,26 @@ public:
 
 private:
     std::shared_ptr<TableService> service_;
+};
+
+// The game-state requests of the table, with the profile asked for.
+class TablePlayerService : public shell::RecordingPlayerService {
+public:
+    void LoadPlayerProfile(int playerID) override {
+        RecordingPlayerService::LoadPlayerProfile(playerID);
+        profiles.push_back(playerID);
+    }
+    std::vector<int> profiles;
+};
+
+class RecordingItemService : public core::IItemService {
+public:
+    void SelectCue(const std::string&) override {}
+    void UseTrick() override { ++tricks; }
+    void GetScratchCard() override {}
+    void RequestScratchcardCharged() override {}
+    void RequestScratchcardAward() override {}
+    int tricks = 0;
 };
 
 // One client's online table. Scripted: the connection is a script the test feeds; otherwise the
@@ -66,6 +91,10 @@ public:
         root_.BindSingleton<net::VoskReconnectionBeginSignal>(inject::Scope::CrossContext);
         root_.BindSingleton<net::VoskReconnectionSuccessSignal>(inject::Scope::CrossContext);
         root_.BindSingleton<net::VoskReconnectionTimeoutSignal>(inject::Scope::CrossContext);
+        root_.BindValue<core::IPlayerService>(players, inject::Scope::CrossContext);
+        root_.BindValue<core::IItemService>(items, inject::Scope::CrossContext);
+        root_.BindSingleton<core::OnTrickUsed>(inject::Scope::CrossContext);
+        root_.BindSingleton<core::ParsePlayerInfoSignal>(inject::Scope::CrossContext);
         if (scriptedClient) {
             auto client = std::make_unique<net::testing::ScriptedSocialClient>();
             scripted = client.get();
@@ -166,6 +195,8 @@ public:
                               ",\"server_current_time\":" + std::to_string(now) + "}");
     }
 
+    std::shared_ptr<TablePlayerService> players = std::make_shared<TablePlayerService>();
+    std::shared_ptr<RecordingItemService> items = std::make_shared<RecordingItemService>();
     std::shared_ptr<engine::DesktopDevice> device =
         std::make_shared<engine::DesktopDevice>(engine::DesktopDevice::NoSystemFacts{});
     support::TableRoot root;

@@ -7,6 +7,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/http/HttpClient.h"
+#include "net/NetHarness.h"
+#include "net/client/SocialClientWrapper.h"
 #include "support/PeerProcess.h"
 #include "table/match/MatchFixture.h"
 #include "table/models/CueModel.h"
@@ -266,6 +269,106 @@ TEST_F(TableRoomTest, FaultsOfTheServerAreScriptable) {
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[sent.size() - 2], "logic_status");
     EXPECT_EQ(sent.back(), "status");
+}
+
+TEST_F(TableRoomTest, ATurnRunsOutOnlyAfterItsSecondsAndPassesWithBallInHand) {
+    Start(Scenario(R"(,"turn_seconds":1)"));
+    auto& a = A();
+    auto& b = B();
+    a.service->SendTimeout();
+    ASSERT_TRUE(Line("EARLY_TIMEOUT T1 0 0"));
+    EXPECT_EQ(a.table->PlayerTurnID.Value(), kA);
+
+    // Both clients report the run-out clock; the first to arrive passes the turn, the other is
+    // early for the next.
+    Pump([] { return false; }, 1.0);
+    a.service->SendTimeout();
+    b.service->SendTimeout();
+    ASSERT_TRUE(Line("TURN_TIMEOUT T1 0 0"));
+    ASSERT_TRUE(Line("VERDICT T1 1 22 88 0 0 0 0"));
+    ASSERT_TRUE(Line("EARLY_TIMEOUT T1 1 "));
+    EXPECT_EQ(peer->LinesStartingWith("TURN_TIMEOUT").size(), 1u);
+    ASSERT_TRUE(Pump([&] {
+        return a.table->PlayerTurnID.Value() == kB && b.table->IsMyTurn() &&
+               b.Get<DragModel>()->CanDrag;
+    }));
+    EXPECT_EQ(b.table->GameMoveId, 1);
+}
+
+TEST_F(TableRoomTest, TheWebLoginsSessionSeatsItsUserBesideTheScenariosOne) {
+    peer = std::make_unique<PeerProcess>(
+        R"({"http":{"login":{"sid":{"patch":{"sid":"s-web","user_id":"88"}}}},)"
+        R"("rooms":{"T1":{"game":"pool8","seats":[77,88],"first":0}},"issued":{"77":"s77"}})");
+    {
+        engine::HttpClient http;
+        std::optional<engine::HttpResponse> reply;
+        engine::HttpRequest request;
+        request.url = peer->WebLoginUrl() +
+                      "/android-qdx-sid/?session_id=x&user_id=88&new_api=1&use_new_fb_app=1";
+        http.Send(request, [&](const engine::HttpResponse& r) { reply = r; });
+        for (int i = 0; i < 2500 && !reply; ++i) {
+            http.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->status, 200) << reply->body;
+    }
+    a_ = std::make_unique<OnlineTable>(false, kA);
+    a_->OpenTable(core::RealGameTypes::Billiard8, core::GameTypes::Billiard8);
+    b_ = std::make_unique<OnlineTable>(false, kB);
+    b_->OpenTable(core::RealGameTypes::Billiard8, core::GameTypes::Billiard8);
+    // The last sid issued is the web login's; the scenario's still seats its own user.
+    a_->service->Connect("127.0.0.1", peer->PortList(), false, kA, "T1", "s77", 1);
+    b_->service->Connect("127.0.0.1", peer->PortList(), false, kB, "T1", "s-web", 1);
+    ASSERT_TRUE(Pump([&] { return Started(); }));
+    EXPECT_TRUE(peer->HasLine("SEAT T1 0 77"));
+    EXPECT_TRUE(peer->HasLine("SEAT T1 1 88"));
+}
+
+// The table's requests on the game-state connection, as the reference server answers them.
+TEST(TableRoomGameState, TheOpponentsProfileAndThePowerUpsAreAnswered) {
+    PeerProcess peer(R"({"rooms":{"T1":{"seats":[77,88]}},"tricks":1,)"
+                     R"("use_trick":["ok","ok","error","ok"],)"
+                     R"("profiles":{"88":{"social":{"social":{"nick":"Opp"}}}}})");
+    net::testing::NetHarness h;
+    net::SocialClientWrapper client;
+    std::vector<std::pair<std::string, std::string>> replies;
+    client.OnLogicMessageRecived.Add([&](net::SocialClientWrapper&, const net::LogicMsgArgs& m) {
+        replies.emplace_back(m.MessageId.value_or("?"), m.Data.value_or("?"));
+    });
+    h.onFrame = [&] { client.ProcessMessageQueue(); };
+    client.Init(h.runner, "127.0.0.1", peer.PortList(), false, 77, 77, "s77", 3, false, 10000);
+    ASSERT_TRUE(h.PumpUntil([&] { return peer.HasLine("READY"); }));
+
+    client.SendLogicMessage("get_player_profile", R"({"user_id":88})");
+    // Not a seated user: left to the scenario, which says nothing.
+    client.SendLogicMessage("get_player_profile", R"({"user_id":5})");
+    for (int i = 0; i < 4; ++i) {
+        client.SendLogicMessage("use_trick", "{}");
+    }
+    ASSERT_TRUE(h.PumpUntil([&] { return replies.size() >= 5; }));
+    h.Pump(0.3);
+    ASSERT_EQ(replies.size(), 5u);
+    EXPECT_EQ(replies[0].first, "get_player_profile");
+    const json profile = json::parse(replies[0].second);
+    EXPECT_EQ(profile["user_id"], 88);
+    EXPECT_EQ(profile["social"]["social"]["nick"], "Opp");
+    EXPECT_EQ(profile["social"]["social"]["country"], "SE");
+    // One trick left: the first use takes it, the second finds none, the third is scripted
+    // to fail, and the fourth still finds none.
+    std::vector<std::string> tricks;
+    for (size_t i = 1; i < replies.size(); ++i) {
+        EXPECT_EQ(replies[i].first, "use_trick");
+        const json body = json::parse(replies[i].second);
+        tricks.push_back(body.contains("Error")
+                             ? "error"
+                             : std::to_string(body["player_info"]["tricks"].get<int>()));
+    }
+    EXPECT_EQ(tricks, (std::vector<std::string>{"0", "error", "error", "error"}));
+    EXPECT_EQ(peer.LinesStartingWith("PROFILE").size(), 1u);
+    client.Disconnect();
+    h.Pump(0.2);
+    h.onFrame = nullptr;
 }
 
 }  // namespace
