@@ -108,7 +108,8 @@ void InviteFromOponentNotificationCommand::Execute() {
     }
     std::weak_ptr<inject::Command> weak = weak_from_this();
     auto answer = [weak](bool accept) {
-        if (auto self = std::static_pointer_cast<InviteFromOponentNotificationCommand>(weak.lock())) {
+        if (auto self =
+                std::static_pointer_cast<InviteFromOponentNotificationCommand>(weak.lock())) {
             self->Answer(accept);
         }
     };

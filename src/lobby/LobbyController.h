@@ -5,8 +5,8 @@
 
 #include "common/spawn/InjectedBehaviour.h"
 #include "core/state/AppStateTable.h"
-#include "engine/scene/Component.h"
 #include "engine/event/Connection.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/NotCloned.h"
 #include "engine/tween/Tween.h"
 

@@ -42,13 +42,14 @@ void LobbyMiddleController::OnStart() {
     if (state != AppStates::TABLE_SELECT &&
         (previous == AppStates::TRAINING || previous == AppStates::GAME_RESULTS)) {
         *initialChoice_ = GetEngine()
-            .Tweens()
-            .DelayedCall(kInitialDelayAfterTable,
-                         [this] {
-                             const auto& machine = AppStateModel->FSM();
-                             ChooseContent(machine.CurrentState(), machine.PreviousState(), true);
-                         })
-            .SetOwner(Watch());
+                              .Tweens()
+                              .DelayedCall(kInitialDelayAfterTable,
+                                           [this] {
+                                               const auto& machine = AppStateModel->FSM();
+                                               ChooseContent(machine.CurrentState(),
+                                                             machine.PreviousState(), true);
+                                           })
+                              .SetOwner(Watch());
     } else {
         ChooseContent(state, previous, true);
     }

@@ -29,8 +29,7 @@ bool OpenTableScene(engine::Engine& engine, const engine::ObjectTemplate& object
 // The online table, only while the game-state connection is ready.
 class CreateTableCommand : public inject::Command {
 public:
-    static constexpr const char* kTemplate =
-        "Prefabs/Table/Multiplayer/MultiplayerTableConnection";
+    static constexpr const char* kTemplate = "Prefabs/Table/Multiplayer/MultiplayerTableConnection";
 
     std::shared_ptr<inject::Injector> Injector;
     std::shared_ptr<core::AppStateModel> AppStateModel;

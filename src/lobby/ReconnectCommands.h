@@ -48,7 +48,9 @@ public:
     std::shared_ptr<core::ReconnectToTableVO> ReconnectToTableVO;
 
     void Inject(inject::Injector& injector);
-    void SetPayload(const std::shared_ptr<core::ReconnectToTableVO>& vo) { ReconnectToTableVO = vo; }
+    void SetPayload(const std::shared_ptr<core::ReconnectToTableVO>& vo) {
+        ReconnectToTableVO = vo;
+    }
     void Execute() override;
 };
 
@@ -96,7 +98,9 @@ public:
     std::shared_ptr<core::ReconnectToTableVO> ReconnectToTableVO;
 
     void Inject(inject::Injector& injector);
-    void SetPayload(const std::shared_ptr<core::ReconnectToTableVO>& vo) { ReconnectToTableVO = vo; }
+    void SetPayload(const std::shared_ptr<core::ReconnectToTableVO>& vo) {
+        ReconnectToTableVO = vo;
+    }
     void Execute() override;
 
 private:

@@ -82,8 +82,7 @@ void CheckWarmupBonusCommand::Execute() {
 void CheckPendingAchievementsCommand::Inject(inject::Injector& injector) {
     AppStateModel = injector.Get<core::AppStateModel>();
     PendingAchievementsModel = injector.Get<core::PendingAchievementsModel>();
-    ShowPendingAchievementsScreenSignal =
-        injector.Get<core::ShowPendingAchievementsScreenSignal>();
+    ShowPendingAchievementsScreenSignal = injector.Get<core::ShowPendingAchievementsScreenSignal>();
     Tweens = injector.Get<engine::TweenManager>();
 }
 

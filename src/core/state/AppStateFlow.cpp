@@ -22,8 +22,8 @@ void AppStateFlow::ChangeStateWhenPossible(AppFSM& fsm, AppTransitions transitio
         fsm.ChangeState(transition);
         return;
     }
-    engine::Log::Info("The state ", EnumName(fsm.CurrentState()), " has no ",
-                      EnumName(transition), ": it waits for a state that has");
+    engine::Log::Info("The state ", EnumName(fsm.CurrentState()), " has no ", EnumName(transition),
+                      ": it waits for a state that has");
     // The listener owns its own connection and drops it once it has fired.
     auto connection = std::make_shared<engine::Connection>();
     *connection = fsm.StateChanged.Subscribe(

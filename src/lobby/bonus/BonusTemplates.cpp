@@ -103,8 +103,7 @@ void BuildCongratulationsWindow(SceneObject& root) {
     SceneObject& title = ui::Child(frame, "Title", {1000.0f, 100.0f}, {0.0f, 180.0f});
     ui::KeyLabel(title, "IDS_CONGRATULATIONS", 60, kGold);
     SceneObject& text = ui::Child(frame, "Text", {1000.0f, 160.0f}, {0.0f, 20.0f});
-    ui::KeyLabel(text, "IDS_SNOOKER_WINS_CONGRATULATIONS", 38, kText, ui::kPlainFont)
-        .SetWrap(true);
+    ui::KeyLabel(text, "IDS_SNOOKER_WINS_CONGRATULATIONS", 38, kText, ui::kPlainFont).SetWrap(true);
     SceneObject& ok = ui::Child(frame, "OkButton", {300.0f, 100.0f}, {0.0f, -200.0f});
     auto& face = ui::Panel(ok, kClaim);
     ok.AddComponent<engine::Button>().SetTargetGraphic(&face);

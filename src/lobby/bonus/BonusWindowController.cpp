@@ -102,11 +102,12 @@ void BonusWindowController::PlayBonusAnimation() {
         const float angle = unit(*random_) * 2.0f * std::numbers::pi_v<float>;
         const engine::Vector2 start{origin.x + radius * std::cos(angle),
                                     origin.y + radius * std::sin(angle)};
-        const float time = minBonusItemAnimationTime + unit(*random_) *
-                                                           maxBonusItemAnimationTimeOffset;
+        const float time =
+            minBonusItemAnimationTime + unit(*random_) * maxBonusItemAnimationTimeOffset;
         if (StartCounterBonusAnimationSignal) {
-            StartCounterBonusAnimationSignal->Dispatch(std::make_shared<core::BonusAnimationSignalVO>(
-                start, bonusItemsInStream, time, true, 0));
+            StartCounterBonusAnimationSignal->Dispatch(
+                std::make_shared<core::BonusAnimationSignalVO>(start, bonusItemsInStream, time,
+                                                               true, 0));
         }
     }
 }

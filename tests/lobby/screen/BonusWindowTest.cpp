@@ -30,7 +30,9 @@ protected:
         Show(std::make_shared<shell::WindowContentVO>(object, true, shell::Window::OTHER, true));
         driver.RunFrame();
         streams = Get<core::GoldBonusAnimationSignal>()->AddListener(
-            [this](const std::shared_ptr<core::BonusAnimationSignalVO>& vo) { sent.push_back(vo); });
+            [this](const std::shared_ptr<core::BonusAnimationSignalVO>& vo) {
+                sent.push_back(vo);
+            });
         claims = Get<core::CollectConversionAwardBonusSignal>()->AddListener([this] {
             // The window has been asked to close before the claim goes out.
             closedBeforeClaim = closeRequests > 0;

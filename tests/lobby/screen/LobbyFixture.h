@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/lobby/IStateAnimation.h"
 #include "core/assets/BilliardsAssetManager.h"
+#include "core/lobby/IStateAnimation.h"
 #include "core/models/AvatarCacheModel.h"
 #include "core/models/BonusConfigModel.h"
 #include "core/models/ConfigModel.h"
@@ -181,8 +181,8 @@ protected:
     // The contents alive under the middle area, in order.
     std::vector<std::string> LiveContents() {
         std::vector<std::string> names;
-        for (auto* animation : Middle().Object().GetComponentsInChildren<RecordingStateAnimation>(
-                 true)) {
+        for (auto* animation :
+             Middle().Object().GetComponentsInChildren<RecordingStateAnimation>(true)) {
             names.push_back(animation->content);
         }
         return names;

@@ -79,22 +79,43 @@ INSTANTIATE_TEST_SUITE_P(
                     "SnookerGameModes", true},
         ContentCase{AppStates::GAME_MODE_SELECT, GameTypes::Billiard8, RealGameTypes::Billiard8,
                     "GameModes", true},
-        ContentCase{AppStates::TABLE_SELECT, GameTypes::Snooker, RealGameTypes::Snooker,
-                    "SnookerStakes", {}},
-        ContentCase{AppStates::TABLE_SELECT, GameTypes::Snooker, RealGameTypes::SnookerExpert,
-                    "SnookerExpertStakes", {}},
-        ContentCase{AppStates::TABLE_SELECT, GameTypes::Snooker, RealGameTypes::SnookerSix,
-                    "SnookerSixStakes", {}},
-        ContentCase{AppStates::TABLE_SELECT, GameTypes::Billiard8, RealGameTypes::Billiard8UK,
-                    "Stakes", {}},
-        ContentCase{AppStates::CUP_TABLE_SELECT, GameTypes::Snooker, RealGameTypes::Snooker,
-                    "SnookerCupStakes", {}},
-        ContentCase{AppStates::CUP_TABLE_SELECT, GameTypes::Billiard9, RealGameTypes::Billiard9,
-                    "CupStakes", {}},
-        ContentCase{AppStates::MATCHING_PLAYERS, GameTypes::Snooker, RealGameTypes::Snooker,
-                    "Matchmaking", {}},
-        ContentCase{AppStates::MATCHING_CUP_PLAYERS, GameTypes::Snooker, RealGameTypes::Snooker,
-                    "Cup", {}},
+        ContentCase{AppStates::TABLE_SELECT,
+                    GameTypes::Snooker,
+                    RealGameTypes::Snooker,
+                    "SnookerStakes",
+                    {}},
+        ContentCase{AppStates::TABLE_SELECT,
+                    GameTypes::Snooker,
+                    RealGameTypes::SnookerExpert,
+                    "SnookerExpertStakes",
+                    {}},
+        ContentCase{AppStates::TABLE_SELECT,
+                    GameTypes::Snooker,
+                    RealGameTypes::SnookerSix,
+                    "SnookerSixStakes",
+                    {}},
+        ContentCase{AppStates::TABLE_SELECT,
+                    GameTypes::Billiard8,
+                    RealGameTypes::Billiard8UK,
+                    "Stakes",
+                    {}},
+        ContentCase{AppStates::CUP_TABLE_SELECT,
+                    GameTypes::Snooker,
+                    RealGameTypes::Snooker,
+                    "SnookerCupStakes",
+                    {}},
+        ContentCase{AppStates::CUP_TABLE_SELECT,
+                    GameTypes::Billiard9,
+                    RealGameTypes::Billiard9,
+                    "CupStakes",
+                    {}},
+        ContentCase{AppStates::MATCHING_PLAYERS,
+                    GameTypes::Snooker,
+                    RealGameTypes::Snooker,
+                    "Matchmaking",
+                    {}},
+        ContentCase{
+            AppStates::MATCHING_CUP_PLAYERS, GameTypes::Snooker, RealGameTypes::Snooker, "Cup", {}},
         ContentCase{AppStates::PLAYING_GAME, GameTypes::Snooker, RealGameTypes::Snooker, "", {}},
         ContentCase{AppStates::TUTORIAL, std::nullopt, RealGameTypes::Snooker, "", {}}));
 
@@ -172,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReturnCase{AppStates::TRAINING, {AppTransitions::GO_BACK}, "SnookerGameModes", true},
         ReturnCase{AppStates::GAME_RESULTS, {AppTransitions::GO_TO_LOBBY}, "GameList", true},
-        ReturnCase{AppStates::GAME_RESULTS, {AppTransitions::SELECT_GAME_MODE}, "SnookerStakes",
-                   false},
+        ReturnCase{
+            AppStates::GAME_RESULTS, {AppTransitions::SELECT_GAME_MODE}, "SnookerStakes", false},
         ReturnCase{AppStates::PLAYING_GAME, {AppTransitions::GO_TO_LOBBY}, "GameList", false}));
 
 TEST_F(LobbyScreen, AMissingContentIsLoggedAndTheLastOneStays) {
@@ -203,8 +224,8 @@ TEST_F(LobbyScreen, TheModeListWithoutAGameIsLoggedAndTheContentStays) {
 TEST_F(LobbyScreen, AChangeMadeInsideAnotherChangeEndsOnItsContent) {
     AddAllContents();
     OpenLobby();
-    auto nested = Get<core::ChangeStateSignal>()->AddListener(
-        [this](const core::AppStateChangedArgs& args) {
+    auto nested =
+        Get<core::ChangeStateSignal>()->AddListener([this](const core::AppStateChangedArgs& args) {
             if (args.CurrentState == AppStates::GAME_SELECT) {
                 AppState().SetCurrentGame(GameTypes::Snooker);
                 Change(AppTransitions::SELECT_GAME);

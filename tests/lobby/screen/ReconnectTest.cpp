@@ -11,8 +11,8 @@
 #include "core/state/AppStateModel.h"
 #include "engine/scene/RectLayout.h"
 #include "shell/dialogs/CloseOnClick.h"
-#include "shell/settings/SettingsModel.h"
 #include "shell/localization/VocabularyTextSetter.h"
+#include "shell/settings/SettingsModel.h"
 #include "support/LogCapture.h"
 
 namespace baize::lobby::testing {

@@ -9,13 +9,13 @@
 #include "core/models/LoginModel.h"
 #include "core/models/PlayerGamestateModel.h"
 #include "core/state/AppStateModel.h"
-#include "shell/settings/SettingsModel.h"
 #include "lobby/PostLoginCommands.h"
 #include "lobby/StateChangeChecks.h"
 #include "lobby/bonus/BonusTemplates.h"
 #include "lobby/bonus/BonusWindowController.h"
 #include "lobby/bonus/CurrencyController.h"
 #include "shell/localization/VocabularyTextSetter.h"
+#include "shell/settings/SettingsModel.h"
 #include "support/LogCapture.h"
 
 namespace baize::lobby::testing {
@@ -48,8 +48,8 @@ protected:
         if (Stack().Count() == 0) {
             return keys;
         }
-        for (auto* text : Stack().TopObject()->GetComponentsInChildren<shell::VocabularyTextSetter>(
-                 false)) {
+        for (auto* text :
+             Stack().TopObject()->GetComponentsInChildren<shell::VocabularyTextSetter>(false)) {
             if (!text->IDS().empty()) {
                 keys.push_back(text->IDS());
             }
@@ -229,7 +229,8 @@ TEST_F(StateChecks, TheFirstVisitTooltipWaitsForAVisitWithoutABonusAndComesOnce)
     Run<CheckFirstTimeLobbySeenCommand>();
     Wait(0.5);
     EXPECT_THAT(events, IsEmpty());
-    EXPECT_FALSE(preferences->HasKey(CheckFirstTimeLobbySeenCommand::FIRST_TIME_LOBBY_SEEN_PROPERTY));
+    EXPECT_FALSE(
+        preferences->HasKey(CheckFirstTimeLobbySeenCommand::FIRST_TIME_LOBBY_SEEN_PROPERTY));
 
     Extras().ShouldShowWarmupBonus = false;
     Run<CheckFirstTimeLobbySeenCommand>();
@@ -265,8 +266,8 @@ protected:
         return shown;
     }
     int shown = 0;
-    engine::Connection windows = Get<core::ShowWindowSignal>()->AddListener(
-        [this](const shell::WindowEntry&) { ++shown; });
+    engine::Connection windows =
+        Get<core::ShowWindowSignal>()->AddListener([this](const shell::WindowEntry&) { ++shown; });
 };
 
 TEST_F(Congratulations, EachThresholdShowsOnceCountedFromTheFirstWins) {

@@ -176,8 +176,7 @@ TEST_F(TableCommands, WithNoWayBackTheStateStaysAndItIsLogged) {
 
 TEST_F(TableCommands, ATransitionTheStateLacksIsTakenAtTheFirstStateThatHasIt) {
     GoTo(AppStates::TUTORIAL);
-    core::AppStateFlow::ChangeStateWhenPossible(AppState().FSM(),
-                                                AppTransitions::CONNECT_TO_TABLE);
+    core::AppStateFlow::ChangeStateWhenPossible(AppState().FSM(), AppTransitions::CONNECT_TO_TABLE);
     EXPECT_EQ(AppState().FSM().CurrentState(), AppStates::TUTORIAL);
     Change(AppTransitions::GO_BACK);
     EXPECT_EQ(AppState().FSM().CurrentState(), AppStates::CONNECTING_TO_TABLE);

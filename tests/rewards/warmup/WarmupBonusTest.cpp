@@ -100,13 +100,12 @@ TEST_F(LobbyClient, TheChecksRunInTheirOrder) {
     EXPECT_THAT(Sequence<core::LoginFlowFinishedSignal>(),
                 ElementsAre("OnLoginFlowFinishedCommand", "CheckMigrationBonusCommand",
                             "CheckWarmupBonusCommand"));
-    EXPECT_THAT(Sequence<core::ChangeStateSignal>(),
-                ElementsAre("SetMatchTypeCommand", "TrainingModeCommand",
-                            "OnConnectingToTableCommand", "CheckWarmupBonusCommand",
-                            "CheckShouldShowConvertGuestWindowCommand",
-                            "TryShowingCongratulationsWindowCommand",
-                            "CheckPendingAchievementsCommand", "CheckFirstTimeLobbySeenCommand",
-                            "CheckRateAppCommand"));
+    EXPECT_THAT(
+        Sequence<core::ChangeStateSignal>(),
+        ElementsAre("SetMatchTypeCommand", "TrainingModeCommand", "OnConnectingToTableCommand",
+                    "CheckWarmupBonusCommand", "CheckShouldShowConvertGuestWindowCommand",
+                    "TryShowingCongratulationsWindowCommand", "CheckPendingAchievementsCommand",
+                    "CheckFirstTimeLobbySeenCommand", "CheckRateAppCommand"));
     EXPECT_THAT(Sequence<core::WarmupBonusCollectedSignal>(),
                 ElementsAre("WarmupBonusCollectedCommand", "CheckFirstTimeLobbySeenCommand"));
     EXPECT_THAT(Sequence<core::ProgressiveBonusCollectedSignal>(),
@@ -122,8 +121,7 @@ TEST_F(LobbyClient, TheWarmupWindowShowsThePrizeInGamechipsAndClaimsTheWarmup) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->award->Value(), "2,500");
     EXPECT_FALSE(window->award->UseGold());
-    EXPECT_EQ(window->StartCounterBonusAnimationSignal,
-              Get<core::GamechipsBonusAnimationSignal>());
+    EXPECT_EQ(window->StartCounterBonusAnimationSignal, Get<core::GamechipsBonusAnimationSignal>());
     EXPECT_EQ(window->CollectBonusSignal, Get<core::CollectWarmupBonusSignal>());
     std::vector<std::string> keys;
     for (auto* text : window->Object().GetComponentsInChildren<shell::VocabularyTextSetter>()) {
@@ -152,10 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
     Warmup, CollectAnswer,
     ::testing::Values(ReplyCase{R"({"status": "Ok", "player_info": {"gamechips": 900}})", true},
                       ReplyCase{R"({"status": "OK"})", false},
-                      ReplyCase{R"({"status": "ok"})", false},
-                      ReplyCase{R"({"status": 1})", false}, ReplyCase{R"({})", false},
-                      ReplyCase{R"(["Ok"])", false}, ReplyCase{"not json", false},
-                      ReplyCase{"", false}));
+                      ReplyCase{R"({"status": "ok"})", false}, ReplyCase{R"({"status": 1})", false},
+                      ReplyCase{R"({})", false}, ReplyCase{R"(["Ok"])", false},
+                      ReplyCase{"not json", false}, ReplyCase{"", false}));
 
 TEST_F(LobbyClient, AReplyThatDoesNotParseIsLogged) {
     baize::testing::LogCapture log;
