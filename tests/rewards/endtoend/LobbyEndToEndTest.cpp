@@ -14,6 +14,7 @@
 #include "core/models/TableConnectionModel.h"
 #include "core/root/ClientBootstrap.h"
 #include "core/signals/LoginSignals.h"
+#include "core/signals/WindowSignals.h"
 #include "core/state/AppStateModel.h"
 #include "engine/audio/SilentSoundPool.h"
 #include "engine/device/DesktopDevice.h"
@@ -22,12 +23,14 @@
 #include "engine/loop/HeadlessDriver.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Selectable.h"
 #include "inject/Context.h"
 #include "inject/Injector.h"
 #include "lobby/LobbyConfigurationRegistration.h"
 #include "lobby/LobbyMiddleController.h"
 #include "lobby/LobbyRegistration.h"
 #include "lobby/bonus/BonusWindowController.h"
+#include "lobby/bonus/CurrencyController.h"
 #include "platform/hostpage/RecordingHostPageBridge.h"
 #include "platform/login/DesktopFacebookSdk.h"
 #include "platform/login/DesktopGoogleSignIn.h"
@@ -96,11 +99,9 @@ public:
             app::BindStateCheckSequences(root.GetCommandBinder());
         });
         // The game list under its name until the cards are there.
-        engine.Templates().Register(std::string(lobby::LobbyMiddleController::kContentFolder) +
-                                        "GameList",
-                                    [](engine::SceneObject& object) {
-                                        object.AddComponent<MarkedContent>();
-                                    });
+        engine.Templates().Register(
+            std::string(lobby::LobbyMiddleController::kContentFolder) + "GameList",
+            [](engine::SceneObject& object) { object.AddComponent<MarkedContent>(); });
         engine::SceneObject& root = core::ClientBootstrap::CreateRoot(
             engine, core::RootPlatform{&device, &preferences, &http, &sounds},
             std::move(extensions));
@@ -192,14 +193,12 @@ TEST(LobbyEndToEnd, ARunningGameWithAutoReconnectGoesBackToItsTable) {
     EXPECT_EQ(table->Location, std::optional<std::string>("T1"));
     EXPECT_EQ(table->OpponentUserID, 4321);
     EXPECT_TRUE(table->Reconnect);
-    ASSERT_TRUE(
-        client.PumpUntil([&] { return peer.HasLine("LOGIC 0 get_player_profile "); }, 5))
+    ASSERT_TRUE(client.PumpUntil([&] { return peer.HasLine("LOGIC 0 get_player_profile "); }, 5))
         << log.Text();
     EXPECT_NE(peer.LinesStartingWith("LOGIC 0 get_player_profile ").at(0).find("4321"),
               std::string::npos);
     // The opponent's profile completes the table.
-    EXPECT_TRUE(client.PumpUntil([&] { return table->OpponentNick.has_value(); }, 5))
-        << log.Text();
+    EXPECT_TRUE(client.PumpUntil([&] { return table->OpponentNick.has_value(); }, 5)) << log.Text();
     EXPECT_EQ(table->OpponentNick, std::optional<std::string>("Bo"));
     EXPECT_EQ(table->OpponentCountry, std::optional<std::string>("SE"));
 }
@@ -210,7 +209,8 @@ TEST(LobbyEndToEnd, TheWarmupPrizeIsShownInTheGameListAndItsClaimIsSent) {
                        "first_match_prize": 250}})",
         R"({"collect_warmup_bonus": [{"logic_file": ["collect_warmup_bonus", "collect_warmup_bonus"],
                                   "patch": )"
-        R"()" + std::string(kPlayerInfo1750) + R"(}]})"));
+        R"()" +
+            std::string(kPlayerInfo1750) + R"(}]})"));
     testing::LogCapture log;
     Client client(peer.WebLoginUrl());
     auto stack = client.Get<shell::WindowManagerModel>();
@@ -226,8 +226,7 @@ TEST(LobbyEndToEnd, TheWarmupPrizeIsShownInTheGameListAndItsClaimIsSent) {
         << log.Text();
     EXPECT_EQ(client.State(), AppStates::GAME_SELECT);
     window->OnClaimButtonClicked();
-    EXPECT_TRUE(
-        client.PumpUntil([&] { return peer.HasLine("LOGIC 0 collect_warmup_bonus"); }, 5))
+    EXPECT_TRUE(client.PumpUntil([&] { return peer.HasLine("LOGIC 0 collect_warmup_bonus"); }, 5))
         << log.Text();
     // The answer "Ok" updates the player from its player info.
     auto& inventory = client.Get<core::PlayerGamestateModel>()->PlayerInventoryModel();
@@ -235,6 +234,75 @@ TEST(LobbyEndToEnd, TheWarmupPrizeIsShownInTheGameListAndItsClaimIsSent) {
     EXPECT_TRUE(client.PumpUntil([&] { return inventory.Gamechips.Value() == 1750; }, 5))
         << log.Text();
     EXPECT_FALSE(client.Get<core::PlayerGamestateModel>()->ExtrasModel().ShouldShowWarmupBonus);
+}
+
+TEST(LobbyEndToEnd, PushedWarmupPrizesAndInvitationsReachThePlayerInTheLobby) {
+    testing::PeerProcess peer(Scenario(kNoTutorial));
+    testing::LogCapture log;
+    Client client(peer.WebLoginUrl());
+    ASSERT_TRUE(client.PumpUntil([&] { return client.State() == AppStates::GAME_SELECT; }, 30))
+        << log.Text();
+    auto stack = client.Get<shell::WindowManagerModel>();
+    ASSERT_TRUE(client.PumpUntil([&] { return stack->Count() == 0; }, 5));
+
+    // A warm-up prize granted while in the game list shows at the next choice.
+    peer.SendControl(
+        R"(PUSH 0 [{"logic": ["bonus_warmup_granted", "{\"first_match_prize\": 100}"]}])");
+    ASSERT_TRUE(peer.WaitForLine("PUSHED 0"));
+    ASSERT_TRUE(client.PumpUntil(
+        [&] {
+            return client.Get<core::PlayerGamestateModel>()->ExtrasModel().ShouldShowWarmupBonus;
+        },
+        5));
+    auto state = client.Get<core::AppStateModel>();
+    state->SetCurrentGame(core::GameTypes::Snooker);
+    state->FSM().ChangeState(core::AppTransitions::SELECT_GAME);
+    lobby::BonusWindowController* window = nullptr;
+    ASSERT_TRUE(client.PumpUntil(
+        [&] {
+            window = stack->Count() > 0
+                         ? stack->TopObject()->GetComponent<lobby::BonusWindowController>()
+                         : nullptr;
+            return window != nullptr;
+        },
+        5))
+        << log.Text();
+    EXPECT_EQ(window->award->Value(), "1,000");
+    window->OnClaimButtonClicked();
+    // The mode list then offers the guest an account; it is declined.
+    ASSERT_TRUE(client.PumpUntil(
+        [&] {
+            return stack->Count() == 1 &&
+                   stack->TopObject()->Name().rfind("ConvertGuestWindow", 0) == 0;
+        },
+        5));
+    client.Get<core::CloseAllWindowsSignal>()->Dispatch();
+    ASSERT_TRUE(client.PumpUntil([&] { return stack->Count() == 0; }, 5));
+
+    // A friend's snooker invitation opens its question 5 s after the lobby is at rest.
+    peer.SendControl(
+        R"(PUSH 0 [{"logic": ["invite_oponent", "{\"oponent_id\": 2002, \"opponent_uid\": \"fb-2002\", \"opponent_name\": \"Mira\", \"opponent_img_url\": \"\", \"game_id\": \"snooker\", \"invitation_id\": \"inv-9\"}"]}])");
+    ASSERT_TRUE(peer.WaitForLine("PUSHED 0"));
+    const auto greenButton = [&]() -> engine::Button* {
+        if (stack->Count() == 0) {
+            return nullptr;
+        }
+        for (auto* button : stack->TopObject()->GetComponentsInChildren<engine::Button>(true)) {
+            if (button->Object().Name().rfind("GreenButton", 0) == 0) {
+                return button;
+            }
+        }
+        return nullptr;
+    };
+    engine::Button* yes = nullptr;
+    ASSERT_TRUE(client.PumpUntil([&] { return (yes = greenButton()) != nullptr; }, 8))
+        << log.Text();
+    yes->OnClick().Invoke();
+    ASSERT_TRUE(client.PumpUntil([&] { return peer.HasLine("LOGIC 0 accept_invite "); }, 5))
+        << log.Text();
+    const std::string accept = peer.LinesStartingWith("LOGIC 0 accept_invite ").at(0);
+    EXPECT_NE(accept.find("2002"), std::string::npos) << accept;
+    EXPECT_NE(accept.find("snooker"), std::string::npos) << accept;
 }
 
 }  // namespace
