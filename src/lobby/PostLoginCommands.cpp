@@ -47,15 +47,20 @@ void OnLoginFlowFinishedCommand::Execute() {
     const bool tutorial = PlayerGamestateModel->ExtrasModel().ChoosedAim &&
                           !AppTutorialModel->TutorialFinished() &&
                           !SettingsModel->WebAiming.Value();
-    if (tutorial) {
-        if (AnalyticsService && AnalyticsEvents) {
-            AnalyticsService->SendEvent(AnalyticsEvents->PrepareTutorialStatusEvent(
-                shell::TutorialStatus::Started, 0, shell::TutorialStartType::First_Session));
-        }
-        fsm.ChangeState(AppTransitions::START_TUTORIAL);
-    } else {
-        fsm.ChangeState(AppTransitions::GO_TO_LOBBY);
+    const AppTransitions transition =
+        tutorial ? AppTransitions::START_TUTORIAL : AppTransitions::GO_TO_LOBBY;
+    // A login that ends away from the login screen leaves the state alone; the checks after it
+    // still run.
+    if (!fsm.CanChangeState(transition)) {
+        engine::Log::Warning("Login finished in the state ", EnumName(fsm.CurrentState()),
+                             ", which has no ", EnumName(transition));
+        return;
     }
+    if (tutorial && AnalyticsService && AnalyticsEvents) {
+        AnalyticsService->SendEvent(AnalyticsEvents->PrepareTutorialStatusEvent(
+            shell::TutorialStatus::Started, 0, shell::TutorialStartType::First_Session));
+    }
+    fsm.ChangeState(transition);
 }
 
 void CheckMigrationBonusCommand::Inject(inject::Injector& injector) {

@@ -87,6 +87,14 @@ INSTANTIATE_TEST_SUITE_P(Lobby, LoginEnd,
                                            LoginEndCase{false, false, false,
                                                         AppStates::GAME_SELECT}));
 
+TEST_F(StateChecks, ALoginFinishedAwayFromTheLoginLeavesTheStateAndDoesNotThrow) {
+    GoTo(AppStates::TABLE_SELECT);
+    baize::testing::LogCapture log;
+    EXPECT_NO_THROW(Run<OnLoginFlowFinishedCommand>());
+    EXPECT_EQ(State(), AppStates::TABLE_SELECT);
+    EXPECT_TRUE(log.Contains("Login finished in the state TABLE_SELECT"));
+}
+
 struct MatchTypeCase {
     AppStates state;
     core::MatchTypes before;
