@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/ConfigurationParsers.h"
+#include "app/StateCheckSequences.h"
 #include "core/root/ClientBootstrap.h"
 #include "core/root/RootContext.h"
 #include "engine/app/Application.h"
@@ -12,6 +13,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/TweenManager.h"
 #include "lobby/LobbyConfigurationRegistration.h"
+#include "lobby/LobbyRegistration.h"
 #include "platform/hostpage/RecordingHostPageBridge.h"
 #include "platform/login/DesktopFacebookSdk.h"
 #include "platform/login/DesktopGoogleSignIn.h"
@@ -21,6 +23,7 @@
 #include "platform/notifications/DesktopLocalNotifications.h"
 #include "platform/random/OsRandomSource.h"
 #include "rewards/DailyBonusRegistration.h"
+#include "rewards/WarmupBonusRegistration.h"
 #include "session/GamestateParsersRegistration.h"
 #include "session/LoginRegistration.h"
 #include "session/RequestServicesRegistration.h"
@@ -87,6 +90,12 @@ void ClientStart::operator()(engine::Application& app) {
     }
     // After the login's, so the conversion model is the last model bound.
     session::AddRequestServices(engine.Templates(), extensions);
+    lobby::AddLobby(engine.Templates(), extensions);
+    rewards::AddWarmupBonus(extensions);
+    // Last: the check sequences replace the bindings the folders above made of their members.
+    extensions.Add(core::RootBindingStep::LogicCommands, [](core::RootContext& root) {
+        BindStateCheckSequences(root.GetCommandBinder());
+    });
     engine::SceneObject& root = core::ClientBootstrap::CreateRoot(
         engine,
         core::RootPlatform{&services_->device, &services_->preferences, app.Http(), &app.Sounds()},

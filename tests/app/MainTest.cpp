@@ -133,6 +133,15 @@ TEST_F(MainTest, ARealTimeRunLogsInAsAGuestAndTheNextRunAsTheSameGuest) {
               std::string::npos);
 }
 
+TEST_F(MainTest, AHeadlessRunBuildsTheLobbyAndItsLoginPanel) {
+    const RunResult r = RunBaize("--headless --frames 600");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("ran 600 frames"), std::string::npos) << r.output;
+    for (const char* name : {"Prefabs/Lobby/LobbyScene", "Prefabs/Lobby/Content/LoginPanel"}) {
+        EXPECT_EQ(r.output.find(name), std::string::npos) << name << "\n" << r.output;
+    }
+}
+
 TEST_F(MainTest, BadInputIsRefused) {
     EXPECT_EQ(RunBaize("--frames none").code, 2);
     EXPECT_EQ(RunBaize("--bogus").code, 2);

@@ -27,6 +27,8 @@ Behaviour keys:
   fixtures       answer "load_config", "game_state_load", "get_current_games_info" and
                  "get_progressive_bonus" with their reply files, and "set_choose_aim" with the
                  game state (before any on_logic actions of the same name)
+  fixture_patch  {name: patch}: merged into that fixture reply (objects key by key), so a test
+                 can give the game state its own "current_game", "extras" or flags
 Actions: {"logic": [name, params], "compressed": bool}, {"close": text}, {"reject": text},
   {"disconnect": true}, {"drop": true}, {"dialog": [flags, text, data]},
   {"redirect": {"listener": i, "host": "a.b.c.d", "ports": "p,q", "group": g,
@@ -43,6 +45,8 @@ game message, a "$req.KEY" value (KEY may be dotted) becomes that value of the r
 parameters; a request without it leaves the text as it is.
 Every game message that arrives is printed as "LOGIC n name params", params as a JSON string so
 that "", "{}" and "null" read apart.
+Pushes at a moment the test chooses: a line "PUSH n <actions JSON>" on stdin runs those actions
+on live connection n (printed "PUSHED n", or "NO_CONNECTION n").
 
 The web side: with a scenario key "http", an HTTP server on a free loopback port is printed as
 "HTTP <port>" after PORTS. It serves the web login under /mobile and prints one line per request:
@@ -732,6 +736,8 @@ class Server:
         self.listeners = []
         self.count = 0
         self.lock = threading.Lock()
+        # Live connections by number, for the pushes.
+        self.connections = {}
         # The last session id the web login issued; the handshake must carry it.
         self.issued_sid = None
         for _ in range(int(scenario.get("listeners", 1))):
@@ -817,8 +823,21 @@ class Server:
                 n = self.count
                 self.count += 1
             emit("CONN %d listener=%d" % (n, index))
-            threading.Thread(target=Connection(self, n, conn, self.behaviour(n)).run,
-                             daemon=True).start()
+            connection = Connection(self, n, conn, self.behaviour(n))
+            with self.lock:
+                self.connections[n] = connection
+            threading.Thread(target=connection.run, daemon=True).start()
+
+    def push(self, line):
+        """Runs a "PUSH n <actions>" control line."""
+        _, n, actions = line.split(" ", 2)
+        with self.lock:
+            connection = self.connections.get(int(n))
+        if connection is None or not connection.open:
+            emit("NO_CONNECTION %s" % n)
+            return
+        connection.run_actions(json.loads(actions))
+        emit("PUSHED %s" % n)
 
 
 class Connection:
@@ -833,11 +852,14 @@ class Connection:
         self.arrivals = {}
         self.room = None
         self.side = None
+        # Pushes write from the control thread too.
+        self.send_lock = threading.Lock()
 
     def send(self, data):
         if self.open:
             try:
-                self.sock.sendall(data)
+                with self.send_lock:
+                    self.sock.sendall(data)
             except OSError:
                 self.open = False
 
@@ -937,7 +959,8 @@ class Connection:
             if self.b.get("echo"):
                 self.send(frame(IGM_GAME_LOGIC_MESSAGE, enc_text(name) + enc_text(params)))
             if self.b.get("fixtures") and name in FIXTURE_REPLIES:
-                self.send(logic_frame(name, fixture_text(FIXTURE_REPLIES[name])))
+                patch = self.b.get("fixture_patch", {}).get(name)
+                self.send(logic_frame(name, fixture_text(FIXTURE_REPLIES[name], patch)))
                 emit("FIXTURE %d %s" % (self.n, name))
             scripted = name in self.b.get("on_logic", {})
             self.run_actions(self.logic_actions(name), request_params(params))
@@ -1261,9 +1284,12 @@ def main():
         emit("HTTP %d" % web.port())
         web.serve()
     server.serve()
-    # Ends when the test closes our stdin or kills us.
+    # Control lines until the test closes our stdin or kills us.
     try:
-        sys.stdin.read()
+        for line in sys.stdin:
+            line = line.strip()
+            if line.startswith("PUSH "):
+                server.push(line)
     except KeyboardInterrupt:
         pass
 

@@ -144,4 +144,16 @@ std::uint16_t UnusedLoopbackPort() {
     return ntohs(addr.sin_port);
 }
 
+void PeerProcess::SendControl(const std::string& line) {
+    const std::string text = line + "\n";
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = write(stdinFd_, text.data() + written, text.size() - written);
+        if (n <= 0) {
+            throw std::runtime_error("the reference server's stdin is closed");
+        }
+        written += static_cast<std::size_t>(n);
+    }
+}
+
 }  // namespace baize::testing

@@ -38,6 +38,8 @@ public:
     // Waits (real time, for the child's I/O) until some line starts with prefix.
     bool WaitForLine(const std::string& prefix,
                      std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) const;
+    // Writes one control line to the server's stdin ("PUSH n <actions>").
+    void SendControl(const std::string& line);
 
 private:
     void ReadLoop();

@@ -5,6 +5,7 @@
 #include "engine/loop/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/template/TemplateRegistry.h"
 #include "inject/Injector.h"
 #include "session/loginscreen/AutoLoginController.h"
 #include "session/loginscreen/CheckInternetConnectionStatusController.h"
@@ -16,6 +17,10 @@ void AddLoginControllersCommand::Inject(inject::Injector& injector) {
 }
 
 void AddLoginControllersCommand::Execute() {
+    // A registered lobby scene carries the controllers itself.
+    if (Engine->Templates().Contains(kLobbyScene)) {
+        return;
+    }
     engine::Scene& scene = Engine->GetScene();
     engine::SceneObject* root = scene.Find(core::ClientBootstrap::kRootObjectName);
     if (!root) {

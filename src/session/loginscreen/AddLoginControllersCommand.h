@@ -18,6 +18,7 @@ namespace baize::session {
 class AddLoginControllersCommand : public inject::Command {
 public:
     static constexpr const char* kObjectName = "LoginControllers";
+    static constexpr const char* kLobbyScene = "Prefabs/Lobby/LobbyScene";
 
     std::shared_ptr<engine::Engine> Engine;
 

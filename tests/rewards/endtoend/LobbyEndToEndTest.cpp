@@ -1,0 +1,309 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "app/ConfigurationParsers.h"
+#include "app/StateCheckSequences.h"
+#include "core/models/PlayerGamestateModel.h"
+#include "core/models/PlayerInventoryModel.h"
+#include "core/models/TableConnectionModel.h"
+#include "core/root/ClientBootstrap.h"
+#include "core/signals/LoginSignals.h"
+#include "core/signals/WindowSignals.h"
+#include "core/state/AppStateModel.h"
+#include "engine/audio/SilentSoundPool.h"
+#include "engine/device/DesktopDevice.h"
+#include "engine/http/HttpClient.h"
+#include "engine/loop/Engine.h"
+#include "engine/loop/HeadlessDriver.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Selectable.h"
+#include "inject/Context.h"
+#include "inject/Injector.h"
+#include "lobby/LobbyConfigurationRegistration.h"
+#include "lobby/LobbyMiddleController.h"
+#include "lobby/LobbyRegistration.h"
+#include "lobby/bonus/BonusWindowController.h"
+#include "lobby/bonus/CurrencyController.h"
+#include "platform/hostpage/RecordingHostPageBridge.h"
+#include "platform/login/DesktopFacebookSdk.h"
+#include "platform/login/DesktopGoogleSignIn.h"
+#include "platform/login/IAppleSignIn.h"
+#include "platform/messaging/SceneMessenger.h"
+#include "platform/random/OsRandomSource.h"
+#include "rewards/DailyBonusRegistration.h"
+#include "rewards/WarmupBonusRegistration.h"
+#include "session/GamestateParsersRegistration.h"
+#include "session/LoginHarness.h"
+#include "session/LoginRegistration.h"
+#include "session/RequestServicesRegistration.h"
+#include "session/SessionRegistration.h"
+#include "shell/ShellRegistration.h"
+#include "shell/windows/WindowManagerModel.h"
+#include "support/LogCapture.h"
+#include "support/PeerProcess.h"
+#include "table/TableRegistration.h"
+#include "table/match/MatchRegistration.h"
+
+namespace baize::rewards {
+namespace {
+
+using core::AppStates;
+
+// A content that only marks that it was made (the game list's cards come with their own work).
+class MarkedContent : public engine::Cloneable<MarkedContent, engine::Component> {};
+
+// One run of the client as its start builds it, headless, with the desktop stand-ins, a real
+// HTTP client and a real game-state connection.
+class Client {
+public:
+    explicit Client(const std::string& webLogin)
+        : device(engine::DesktopDevice::NoSystemFacts{}), driver(engine, 0.05) {
+        device.SetCurrentDisplay({1280, 800});
+        device.SetReachability(engine::NetworkReachability::ViaLocalArea);
+        platform::MainThreadPost post = [this](std::function<void()> callback) {
+            engine.Tweens().DelayedCall(0.0f, std::move(callback), true);
+        };
+        session::LoginPlatform login;
+        login.facebook = std::make_shared<platform::DesktopFacebookSdk>(std::nullopt, post);
+        login.google =
+            std::make_shared<platform::DesktopGoogleSignIn>(std::nullopt, messenger, post);
+        login.apple = std::make_shared<platform::DesktopAppleSignIn>();
+        login.hostPage = std::make_shared<platform::RecordingHostPageBridge>();
+        login.random = std::make_shared<platform::OsRandomSource>();
+        login.settings = session::TestLoginSettings(webLogin);
+        login.settings.Apply();
+
+        core::RootBindingExtensions extensions;
+        shell::ShellRegistration::Register(engine.Templates(), extensions);
+        table::TableRegistration::Register(engine.Templates(), extensions);
+        table::MatchRegistration::Register(engine.Templates(), extensions);
+        session::RegisterSession(extensions);
+        session::AddGamestateParsers(extensions);
+        lobby::AddLobbyConfiguration(extensions);
+        AddDailyBonus(extensions);
+        extensions.Add(core::RootBindingStep::Commands, [](core::RootContext& root) {
+            app::BindConfigurationParsers(root.GetCommandBinder());
+        });
+        session::LoginRegistration::Register(engine.Templates(), extensions, login);
+        session::AddRequestServices(engine.Templates(), extensions);
+        lobby::AddLobby(engine.Templates(), extensions);
+        AddWarmupBonus(extensions);
+        extensions.Add(core::RootBindingStep::LogicCommands, [](core::RootContext& root) {
+            app::BindStateCheckSequences(root.GetCommandBinder());
+        });
+        // The game list under its name until the cards are there.
+        engine.Templates().Register(
+            std::string(lobby::LobbyMiddleController::kContentFolder) + "GameList",
+            [](engine::SceneObject& object) { object.AddComponent<MarkedContent>(); });
+        engine::SceneObject& root = core::ClientBootstrap::CreateRoot(
+            engine, core::RootPlatform{&device, &preferences, &http, &sounds},
+            std::move(extensions));
+        session::LoginRegistration::AddRootComponents(root, login);
+    }
+    ~Client() {
+        engine.Quit();
+        engine.GetScene().DestroyAll();
+        common::WebAddress::SetUrlOverride({});
+    }
+
+    template <class T>
+    std::shared_ptr<T> Get() {
+        return inject::Context::FirstContext()->GetInjector().Get<T>();
+    }
+    AppStates State() { return Get<core::AppStateModel>()->FSM().CurrentState(); }
+    bool PumpUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / 0.05); ++i) {
+            if (done()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            driver.RunFrame();
+        }
+        return done();
+    }
+    // The lobby's middle content made from the test's game list, if shown.
+    bool ShowsTheGameList() {
+        engine::Scene& scene = engine.GetScene();
+        for (size_t i = 0; i < scene.RootCount(); ++i) {
+            for (auto* middle :
+                 scene.RootAt(i).GetComponentsInChildren<lobby::LobbyMiddleController>()) {
+                if (auto* content = middle->CurrentList()) {
+                    return content->GetComponent<MarkedContent>() != nullptr;
+                }
+            }
+        }
+        return false;
+    }
+
+    engine::DesktopDevice device;
+    engine::MemoryPreferences preferences;
+    engine::HttpClient http;
+    engine::SilentSoundPool sounds;
+    engine::Engine engine;
+    engine::HeadlessDriver driver;
+    engine::Connection httpPoller = engine.AddPoller([this] { http.Poll(); });
+    platform::SceneMessenger messenger{engine.GetScene()};
+};
+
+// A guest login against the reference server whose game state has the given patch.
+std::string Scenario(const std::string& gamestatePatch, const std::string& onLogic = "{}") {
+    return std::string(R"({"http": {"salt": ")") + session::kTestSalt +
+           R"("}, "default": {"fixtures": true, "fixture_patch": {"game_state_load": )" +
+           gamestatePatch + R"(}, "on_logic": )" + onLogic + "}}";
+}
+
+// The player's figures of the game-state fixture, with 1750 game chips.
+constexpr const char* kPlayerInfo1750 =
+    R"({"player_info":{"active_cue":"cue_oak","active_table_items":{"active_cloth":"cloth_green","active_frame":"frame_walnut","active_print":"print_none","active_set":"set_classic"},"coins":1750,"gift_points":25,"scratch_cards_amount":3,"tricks":5,"balls_potted":1843,"highest_break":67,"total_play_time":91234,"total_won_coins":48200,"last_coins_bonus_awarded_timestamp":"$now","games_played":343,"last_progressive_bonus_awarded_timestamp":"$now"}})";
+
+// Not yet in the tutorial: the fixture's player chose an aim long ago.
+constexpr const char* kNoTutorial = R"({"extras": {"choosed_aim": 0}})";
+
+TEST(LobbyEndToEnd, AFreshLoginReachesTheGameList) {
+    testing::PeerProcess peer(Scenario(kNoTutorial));
+    testing::LogCapture log;
+    Client client(peer.WebLoginUrl());
+    ASSERT_TRUE(client.PumpUntil([&] { return client.State() == AppStates::GAME_SELECT; }, 30))
+        << log.Text();
+    EXPECT_TRUE(client.PumpUntil([&] { return client.ShowsTheGameList(); }, 2)) << log.Text();
+    EXPECT_FALSE(log.Contains("template not found: Prefabs/Lobby/LobbyScene"));
+    EXPECT_FALSE(log.Contains("Prefabs/Lobby/Content/LoginPanel"));
+}
+
+TEST(LobbyEndToEnd, ARunningGameWithAutoReconnectGoesBackToItsTable) {
+    testing::PeerProcess peer(Scenario(
+        R"({"extras": {"choosed_aim": 0}, "settings": {"auto_reconnect_enabled": 1},
+            "current_game": {"location_id": "T1", "game_mode": 0,
+                             "location_data": {"opponent_id": 4321, "game_id": "snooker",
+                                               "table_id": 1}}})",
+        R"({"get_player_profile": [{"logic_file": ["get_player_profile", "player_profile"]}]})"));
+    testing::LogCapture log;
+    Client client(peer.WebLoginUrl());
+    ASSERT_TRUE(
+        client.PumpUntil([&] { return client.State() == AppStates::CONNECTING_TO_TABLE; }, 30))
+        << log.Text();
+    auto table = client.Get<core::TableConnectionModel>();
+    EXPECT_EQ(table->Location, std::optional<std::string>("T1"));
+    EXPECT_EQ(table->OpponentUserID, 4321);
+    EXPECT_TRUE(table->Reconnect);
+    ASSERT_TRUE(client.PumpUntil([&] { return peer.HasLine("LOGIC 0 get_player_profile "); }, 5))
+        << log.Text();
+    EXPECT_NE(peer.LinesStartingWith("LOGIC 0 get_player_profile ").at(0).find("4321"),
+              std::string::npos);
+    // The opponent's profile completes the table.
+    EXPECT_TRUE(client.PumpUntil([&] { return table->OpponentNick.has_value(); }, 5)) << log.Text();
+    EXPECT_EQ(table->OpponentNick, std::optional<std::string>("Bo"));
+    EXPECT_EQ(table->OpponentCountry, std::optional<std::string>("SE"));
+}
+
+TEST(LobbyEndToEnd, TheWarmupPrizeIsShownInTheGameListAndItsClaimIsSent) {
+    testing::PeerProcess peer(Scenario(
+        R"({"extras": {"choosed_aim": 0, "should_show_warmup_bonus": 1,
+                       "first_match_prize": 250}})",
+        R"({"collect_warmup_bonus": [{"logic_file": ["collect_warmup_bonus", "collect_warmup_bonus"],
+                                  "patch": )"
+        R"()" +
+            std::string(kPlayerInfo1750) + R"(}]})"));
+    testing::LogCapture log;
+    Client client(peer.WebLoginUrl());
+    auto stack = client.Get<shell::WindowManagerModel>();
+    lobby::BonusWindowController* window = nullptr;
+    ASSERT_TRUE(client.PumpUntil(
+        [&] {
+            window = stack->Count() > 0
+                         ? stack->TopObject()->GetComponent<lobby::BonusWindowController>()
+                         : nullptr;
+            return window != nullptr;
+        },
+        30))
+        << log.Text();
+    EXPECT_EQ(client.State(), AppStates::GAME_SELECT);
+    window->OnClaimButtonClicked();
+    EXPECT_TRUE(client.PumpUntil([&] { return peer.HasLine("LOGIC 0 collect_warmup_bonus"); }, 5))
+        << log.Text();
+    // The answer "Ok" updates the player from its player info.
+    auto& inventory = client.Get<core::PlayerGamestateModel>()->PlayerInventoryModel();
+    EXPECT_EQ(inventory.Gamechips.Value(), 1500);
+    EXPECT_TRUE(client.PumpUntil([&] { return inventory.Gamechips.Value() == 1750; }, 5))
+        << log.Text();
+    EXPECT_FALSE(client.Get<core::PlayerGamestateModel>()->ExtrasModel().ShouldShowWarmupBonus);
+}
+
+TEST(LobbyEndToEnd, PushedWarmupPrizesAndInvitationsReachThePlayerInTheLobby) {
+    testing::PeerProcess peer(Scenario(kNoTutorial));
+    testing::LogCapture log;
+    Client client(peer.WebLoginUrl());
+    ASSERT_TRUE(client.PumpUntil([&] { return client.State() == AppStates::GAME_SELECT; }, 30))
+        << log.Text();
+    auto stack = client.Get<shell::WindowManagerModel>();
+    ASSERT_TRUE(client.PumpUntil([&] { return stack->Count() == 0; }, 5));
+
+    // A warm-up prize granted while in the game list shows at the next choice.
+    peer.SendControl(
+        R"(PUSH 0 [{"logic": ["bonus_warmup_granted", "{\"first_match_prize\": 100}"]}])");
+    ASSERT_TRUE(peer.WaitForLine("PUSHED 0"));
+    ASSERT_TRUE(client.PumpUntil(
+        [&] {
+            return client.Get<core::PlayerGamestateModel>()->ExtrasModel().ShouldShowWarmupBonus;
+        },
+        5));
+    auto state = client.Get<core::AppStateModel>();
+    state->SetCurrentGame(core::GameTypes::Snooker);
+    state->FSM().ChangeState(core::AppTransitions::SELECT_GAME);
+    lobby::BonusWindowController* window = nullptr;
+    ASSERT_TRUE(client.PumpUntil(
+        [&] {
+            window = stack->Count() > 0
+                         ? stack->TopObject()->GetComponent<lobby::BonusWindowController>()
+                         : nullptr;
+            return window != nullptr;
+        },
+        5))
+        << log.Text();
+    EXPECT_EQ(window->award->Value(), "1,000");
+    window->OnClaimButtonClicked();
+    // The mode list then offers the guest an account; it is declined.
+    ASSERT_TRUE(client.PumpUntil(
+        [&] {
+            return stack->Count() == 1 &&
+                   stack->TopObject()->Name().rfind("ConvertGuestWindow", 0) == 0;
+        },
+        5));
+    client.Get<core::CloseAllWindowsSignal>()->Dispatch();
+    ASSERT_TRUE(client.PumpUntil([&] { return stack->Count() == 0; }, 5));
+
+    // A friend's snooker invitation opens its question 5 s after the lobby is at rest.
+    peer.SendControl(
+        R"(PUSH 0 [{"logic": ["invite_oponent", "{\"oponent_id\": 2002, \"opponent_uid\": \"fb-2002\", \"opponent_name\": \"Mira\", \"opponent_img_url\": \"\", \"game_id\": \"snooker\", \"invitation_id\": \"inv-9\"}"]}])");
+    ASSERT_TRUE(peer.WaitForLine("PUSHED 0"));
+    const auto greenButton = [&]() -> engine::Button* {
+        if (stack->Count() == 0) {
+            return nullptr;
+        }
+        for (auto* button : stack->TopObject()->GetComponentsInChildren<engine::Button>(true)) {
+            if (button->Object().Name().rfind("GreenButton", 0) == 0) {
+                return button;
+            }
+        }
+        return nullptr;
+    };
+    engine::Button* yes = nullptr;
+    ASSERT_TRUE(client.PumpUntil([&] { return (yes = greenButton()) != nullptr; }, 8))
+        << log.Text();
+    yes->OnClick().Invoke();
+    ASSERT_TRUE(client.PumpUntil([&] { return peer.HasLine("LOGIC 0 accept_invite "); }, 5))
+        << log.Text();
+    const std::string accept = peer.LinesStartingWith("LOGIC 0 accept_invite ").at(0);
+    EXPECT_NE(accept.find("2002"), std::string::npos) << accept;
+    EXPECT_NE(accept.find("snooker"), std::string::npos) << accept;
+}
+
+}  // namespace
+}  // namespace baize::rewards
