@@ -5,10 +5,11 @@
 #include "inject/Injector.h"
 #include "table/context/TableModeConfigurators.h"
 #include "table/match/MultiplayerConfigurator.h"
+#include "table/match/end/MatchEndRegistration.h"
 
 namespace baize::table {
 
-void MatchRegistration::Register(engine::TemplateRegistry& /*templates*/,
+void MatchRegistration::Register(engine::TemplateRegistry& templates,
                                  core::RootBindingExtensions& extensions) {
     extensions.Add(core::RootBindingStep::Models, [](core::RootContext& root) {
         auto modes = root.GetInjector().TryGet<TableModeConfigurators>();
@@ -20,6 +21,7 @@ void MatchRegistration::Register(engine::TemplateRegistry& /*templates*/,
             list.push_back(std::make_shared<MultiplayerConfigurator>());
         });
     });
+    MatchEndRegistration::Register(templates, extensions);
 }
 
 }  // namespace baize::table
