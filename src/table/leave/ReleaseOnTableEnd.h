@@ -19,8 +19,8 @@ class ReleaseOnTableEnd : public engine::ConnectionTarget,
                           public std::enable_shared_from_this<ReleaseOnTableEnd> {
 public:
     // Watches `lifetime` (none: nothing is watched) on behalf of `command`.
-    static std::shared_ptr<ReleaseOnTableEnd> Watch(TableLifetime* lifetime,
-                                                    const std::shared_ptr<inject::Command>& command);
+    static std::shared_ptr<ReleaseOnTableEnd> Watch(
+        TableLifetime* lifetime, const std::shared_ptr<inject::Command>& command);
 
     void Disconnect(std::uint64_t id) override;
     bool IsConnected(std::uint64_t id) const override { return id == 1 && !done_; }

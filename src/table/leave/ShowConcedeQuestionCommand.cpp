@@ -34,7 +34,8 @@ void ShowConcedeQuestionCommand::Execute() {
     };
     using shell::ButtonFactory;
     using shell::ModalButtonOption;
-    engine::SceneObject* no = ButtonFactory::GetButtonWithText(ModalButtonOption::RED, kNo, release);
+    engine::SceneObject* no =
+        ButtonFactory::GetButtonWithText(ModalButtonOption::RED, kNo, release);
     engine::SceneObject* yes = ButtonFactory::GetButtonWithText(
         ModalButtonOption::GREEN, kYes, [release, confirmed = ConcedeConfirmedSignal] {
             confirmed->Dispatch();

@@ -149,8 +149,8 @@ TEST_F(AvatarTest, ConcedeMarksOnlyTheSideThatGaveUpUntilTheRematch) {
 TEST_F(AvatarTest, TheAvatarOpensTheProfileToCompare) {
     int user = 0;
     rewards::PROFIL_TAB_TYPE tab = rewards::PROFIL_TAB_TYPE::Profile;
-    auto c = Get<core::OpenPlayerProfileSignal>()->AddListener(
-        [&](int id, rewards::PROFIL_TAB_TYPE t) {
+    auto c =
+        Get<core::OpenPlayerProfileSignal>()->AddListener([&](int id, rewards::PROFIL_TAB_TYPE t) {
             user = id;
             tab = t;
         });
@@ -166,12 +166,12 @@ TEST(ColorGradientTest, TheTurnRingAtItsKeysAndBetween) {
         float t;
         float r, g, b, a;
     };
-    for (const Case c : {Case{0.0f, 23 / 255.f, 160 / 255.f, 0, 0.70f},
-                         Case{0.22f, 0, 1, 0, 0.65f},
-                         Case{0.5f, 1, (255 - 127 * (0.06f / 0.22f)) / 255.f, 0, 0.6f - 0.05f * (0.06f / 0.22f)},
-                         Case{1.0f, 111 / 255.f, 0, 55 / 255.f, 0.5f},
-                         Case{-1.0f, 23 / 255.f, 160 / 255.f, 0, 0.70f},
-                         Case{2.0f, 111 / 255.f, 0, 55 / 255.f, 0.5f}}) {
+    for (const Case c :
+         {Case{0.0f, 23 / 255.f, 160 / 255.f, 0, 0.70f}, Case{0.22f, 0, 1, 0, 0.65f},
+          Case{0.5f, 1, (255 - 127 * (0.06f / 0.22f)) / 255.f, 0, 0.6f - 0.05f * (0.06f / 0.22f)},
+          Case{1.0f, 111 / 255.f, 0, 55 / 255.f, 0.5f},
+          Case{-1.0f, 23 / 255.f, 160 / 255.f, 0, 0.70f},
+          Case{2.0f, 111 / 255.f, 0, 55 / 255.f, 0.5f}}) {
         const auto got = g.Evaluate(c.t);
         EXPECT_NEAR(got.r, c.r, 1e-3f) << c.t;
         EXPECT_NEAR(got.g, c.g, 1e-3f) << c.t;

@@ -4,9 +4,9 @@
 #include "core/models/TableConnectionModel.h"
 #include "core/signals/MatchmakingSignals.h"
 #include "core/signals/ServerReplySignals.h"
-#include "table/matchend/MatchEndFixture.h"
 #include "shell/windows/WindowContentVO.h"
 #include "shell/windows/WindowManagerModel.h"
+#include "table/matchend/MatchEndFixture.h"
 #include "table/models/InputEnabledModel.h"
 #include "table/models/TableModel.h"
 
@@ -19,12 +19,13 @@ class EdgesTest : public MatchEndFixture {
 protected:
     EdgesTest() {
         FirstLayout();
-        connections += Get<OpponentLeftTableSignal>()->AddListener([this] { heard.push_back("left"); });
+        connections +=
+            Get<OpponentLeftTableSignal>()->AddListener([this] { heard.push_back("left"); });
         connections += Get<OpponentRequestedRematchSignal>()->AddListener(
             [this] { heard.push_back("wants"); });
         connections += Get<RematchSuccededSignal>()->AddListener([this] { heard.push_back("ok"); });
-        connections += root.Injector().Get<core::CloseAllWindowsSignal>()->AddListener(
-            [this] { ++closeAll; });
+        connections +=
+            root.Injector().Get<core::CloseAllWindowsSignal>()->AddListener([this] { ++closeAll; });
         connections += root.Injector().Get<core::ShowLostConnectionWindowSignal>()->AddListener(
             [this] { ++lostDialogs; });
         connections += root.Injector().Get<core::FailReconnectingToTableSignal>()->AddListener(
@@ -115,11 +116,11 @@ TEST_F(EdgesTest, ALostTableConnection) {
     };
     constexpr auto kReady = SimpleConnectionStatuses::CONNECTION_STATUS_READY;
     constexpr auto kLost = SimpleConnectionStatuses::CONNECTION_STATUS_DISCONNECTED;
-    for (const Case c : {Case{kReady, false, S::GAME_SELECT, 1, 0},
-                         Case{kReady, true, S::GAME_SELECT, 0, 1},
-                         Case{kLost, true, S::PLAYING_GAME, 0, 0},
-                         Case{SimpleConnectionStatuses::CONNECTION_STATUS_RECONNECTING, false,
-                              S::PLAYING_GAME, 0, 0}}) {
+    for (const Case c :
+         {Case{kReady, false, S::GAME_SELECT, 1, 0}, Case{kReady, true, S::GAME_SELECT, 0, 1},
+          Case{kLost, true, S::PLAYING_GAME, 0, 0},
+          Case{SimpleConnectionStatuses::CONNECTION_STATUS_RECONNECTING, false, S::PLAYING_GAME, 0,
+               0}}) {
         SCOPED_TRACE(static_cast<int>(c.gamestate) * 10 + c.rejoined);
         auto& fsm = root.Injector().Get<core::AppStateModel>()->FSM();
         if (fsm.CurrentState() != S::GAME_SELECT) {

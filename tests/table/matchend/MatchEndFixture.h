@@ -80,12 +80,14 @@ protected:
         results = Get<GameResultsModel>();
     }
 
-    core::AppStates State() { return root.Injector().Get<core::AppStateModel>()->FSM().CurrentState(); }
+    core::AppStates State() {
+        return root.Injector().Get<core::AppStateModel>()->FSM().CurrentState();
+    }
 
     // "results" for the local player and the opponent.
     void Results(int winner, const std::string& extra = "") {
-        Receive("results", "{\"winner_id\":" + std::to_string(winner) +
-                               ",\"stats\":{\"" + std::to_string(kMe) +
+        Receive("results", "{\"winner_id\":" + std::to_string(winner) + ",\"stats\":{\"" +
+                               std::to_string(kMe) +
                                "\":{\"balls_potted\":5,\"longest_run\":3,\"faults_count\":1," +
                                "\"points\":40,\"max_break\":22},\"" + std::to_string(kOpponent) +
                                "\":{\"balls_potted\":7,\"resigned\":1}" + extra + "}}");

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "table/matchend/MatchEndFixture.h"
 #include "table/match/end/ResultsCommands.h"
+#include "table/matchend/MatchEndFixture.h"
 #include "table/models/TableModel.h"
 
 namespace baize::table::testing {

@@ -14,11 +14,12 @@ protected:
     SummaryTest() {
         root.Injector().Get<core::AppStateModel>()->SetCurrentGame(core::GameTypes::Billiard8);
         auto& r = root.Injector();
-        connections += Get<ShowResultsScreenSignal>()->AddListener([this] { log.push_back("screen"); });
-        connections += r.Get<core::ShowWarmupBonusSignal>()->AddListener(
-            [this] { log.push_back("warmup"); });
-        connections += r.Get<core::GetSpecialOfferSignal>()->AddListener(
-            [this] { log.push_back("offer"); });
+        connections +=
+            Get<ShowResultsScreenSignal>()->AddListener([this] { log.push_back("screen"); });
+        connections +=
+            r.Get<core::ShowWarmupBonusSignal>()->AddListener([this] { log.push_back("warmup"); });
+        connections +=
+            r.Get<core::GetSpecialOfferSignal>()->AddListener([this] { log.push_back("offer"); });
     }
 
     void Prepare() { Get<PrepareEndGameSummarySignal>()->Dispatch(); }

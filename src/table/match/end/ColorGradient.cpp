@@ -55,15 +55,18 @@ const ColorGradient& ColorGradient::TurnRing() {
     auto rgb = [](int r, int g, int b) {
         return engine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
     };
-    static const ColorGradient ring(
-        {{0.0f, rgb(23, 160, 0)},
-         {0.22f, rgb(0, 255, 0)},
-         {0.44f, rgb(255, 255, 0)},
-         {0.66f, rgb(255, 128, 0)},
-         {0.88f, rgb(255, 0, 0)},
-         {1.0f, rgb(111, 0, 55)}},
-        {{0.0f, 0.70f}, {0.22f, 0.65f}, {0.44f, 0.60f}, {0.66f, 0.55f}, {0.88f, 0.50f},
-         {1.0f, 0.50f}});
+    static const ColorGradient ring({{0.0f, rgb(23, 160, 0)},
+                                     {0.22f, rgb(0, 255, 0)},
+                                     {0.44f, rgb(255, 255, 0)},
+                                     {0.66f, rgb(255, 128, 0)},
+                                     {0.88f, rgb(255, 0, 0)},
+                                     {1.0f, rgb(111, 0, 55)}},
+                                    {{0.0f, 0.70f},
+                                     {0.22f, 0.65f},
+                                     {0.44f, 0.60f},
+                                     {0.66f, 0.55f},
+                                     {0.88f, 0.50f},
+                                     {1.0f, 0.50f}});
     return ring;
 }
 

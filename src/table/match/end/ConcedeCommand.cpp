@@ -1,7 +1,7 @@
 #include "table/match/end/ConcedeCommand.h"
 
-#include "core/models/FeaturesAvailabilityModel.h"
 #include "core/models/FeatureType.h"
+#include "core/models/FeaturesAvailabilityModel.h"
 #include "core/state/AppStateModel.h"
 #include "inject/Injector.h"
 #include "shell/components/GuardedTransition.h"

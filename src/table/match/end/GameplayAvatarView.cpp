@@ -1,8 +1,8 @@
 #include "table/match/end/GameplayAvatarView.h"
 
 #include "engine/loop/Engine.h"
-#include "engine/template/ReferenceMap.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/template/ReferenceMap.h"
 #include "engine/ui/Image.h"
 #include "table/match/end/ColorGradient.h"
 

@@ -39,7 +39,9 @@ struct Figures {
 };
 
 Figures ReadFigures(const json& stats) {
-    auto read = [&stats](const char* key) { return MatchEndJson::OptionalInt(stats, key).value_or(0); };
+    auto read = [&stats](const char* key) {
+        return MatchEndJson::OptionalInt(stats, key).value_or(0);
+    };
     Figures f;
     f.BallsPocketed = read("balls_potted");
     f.LongestRun = read("longest_run");
@@ -81,8 +83,7 @@ void ParseGameResultsCommand::Inject(inject::Injector& injector) {
     PlayerGamestateModel = injector.Get<core::PlayerGamestateModel>();
 }
 
-void ParseGameResultsCommand::Fill(const json& body, int localUserId,
-                                   PlayerGameResultsModel& mine,
+void ParseGameResultsCommand::Fill(const json& body, int localUserId, PlayerGameResultsModel& mine,
                                    PlayerGameResultsModel& opponent) {
     const int winner = MatchEndJson::RequiredInt(body, "winner_id");
     auto stats = body.find("stats");
