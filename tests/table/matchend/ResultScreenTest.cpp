@@ -45,9 +45,7 @@ protected:
     engine::SceneObject& Child(const char* name, engine::SceneObject* parent = nullptr) {
         return root.engine.GetScene().CreateObject(name, parent ? parent : &view->Object());
     }
-    void SetGamechips(std::int64_t n) {
-        root.player->PlayerInventoryModel().Gamechips.SetValue(n);
-    }
+    void SetGamechips(std::int64_t n) { root.player->PlayerInventoryModel().Gamechips.SetValue(n); }
 
     // A level bar wired as in the screen's template.
     struct Bar {
@@ -75,8 +73,8 @@ protected:
         b.bar->levelBarController = engine::Ref<LevelBarController>(b.controller);
         b.controller->InjectWith(Injector());
         b.bar->InjectWith(Injector());
-        auto& results = isPlayer ? *this->results->PlayerResultsModel
-                                 : *this->results->OpponentResultsModel;
+        auto& results =
+            isPlayer ? *this->results->PlayerResultsModel : *this->results->OpponentResultsModel;
         auto& info = isPlayer ? *me : *opponent;
         b.controller->Init(isPlayer, results, info);
         b.bar->Init(isPlayer, results, info);
@@ -97,10 +95,10 @@ TEST(LevelBarProgressTest, ShareOfTheLevel) {
         int level;
         float progress;
     };
-    for (const Case& c : {Case{t, 500, 1, 0.5f}, Case{t, 1750, 2, 0.5f}, Case{t, 3000, 2, 4.0f / 3},
-                          Case{t, 2600, 3, 1.0f}, Case{t, 0, 0, 1.0f}, Case{{}, 10, 0, 1.0f},
-                          Case{{0, 1000, 1000, 2000}, 1000, 2, 1.0f},
-                          Case{{100, 200}, 50, 0, 0.5f}}) {
+    for (const Case& c :
+         {Case{t, 500, 1, 0.5f}, Case{t, 1750, 2, 0.5f}, Case{t, 3000, 2, 4.0f / 3},
+          Case{t, 2600, 3, 1.0f}, Case{t, 0, 0, 1.0f}, Case{{}, 10, 0, 1.0f},
+          Case{{0, 1000, 1000, 2000}, 1000, 2, 1.0f}, Case{{100, 200}, 50, 0, 0.5f}}) {
         EXPECT_FLOAT_EQ(LevelBarController::BarProgress(c.thresholds, c.xp, c.level), c.progress)
             << c.xp << " at " << c.level;
     }

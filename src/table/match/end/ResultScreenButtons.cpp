@@ -53,9 +53,8 @@ void StakeCheck::OfferGamechips(const core::PlayerGamestateModel& player,
     auto vo = std::make_shared<shop::NotEnoughResourcesVO>();
     vo->requiredValue = static_cast<int>(Cost(table));
     // The owned amount is 64 bits; the offer's record holds an int.
-    vo->ownedValue = static_cast<int>(
-        std::clamp<std::int64_t>(Gamechips(player), std::numeric_limits<int>::min(),
-                                 std::numeric_limits<int>::max()));
+    vo->ownedValue = static_cast<int>(std::clamp<std::int64_t>(
+        Gamechips(player), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     vo->currency = "coins";
     offer.Dispatch(vo);
 }
@@ -192,10 +191,10 @@ void RematchButton::StartBlink() {
     if (!image || !Tweens || blink_->IsActive()) {
         return;
     }
-    *blink_ = Tweens->To(*image, &engine::Image::Alpha, &engine::Image::SetAlpha, kBlinkAlpha,
-                        kBlinkTime)
-                 .SetLoops(-1, engine::LoopType::Yoyo)
-                 .SetOwner(Watch());
+    *blink_ =
+        Tweens->To(*image, &engine::Image::Alpha, &engine::Image::SetAlpha, kBlinkAlpha, kBlinkTime)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetOwner(Watch());
 }
 
 void RematchButton::StopBlink() {

@@ -226,7 +226,9 @@ void ResultsChatBubble::Hide() {
             .SetEase(engine::Ease::InBounce)
             .SetOwner(Watch());
     }
-    Tweens->ScaleTo(Object(), kHiddenScale, kTime).SetEase(engine::Ease::InBounce).SetOwner(Watch());
+    Tweens->ScaleTo(Object(), kHiddenScale, kTime)
+        .SetEase(engine::Ease::InBounce)
+        .SetOwner(Watch());
 }
 
 void ResultsChatBubble::OnEnd() {

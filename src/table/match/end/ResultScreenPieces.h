@@ -134,7 +134,8 @@ public:
     std::shared_ptr<table::PlayResultsSoundSignal> PlayResultsSoundSignal;
 
     void Inject(inject::Injector& injector) override;
-    void Init(bool isPlayer, PlayerGameResultsModel& results, PlayerInformationModel& info) override;
+    void Init(bool isPlayer, PlayerGameResultsModel& results,
+              PlayerInformationModel& info) override;
 
 protected:
     void RemapReferences(const engine::ReferenceMap& map) override;
@@ -149,7 +150,8 @@ public:
     engine::Ref<shell::FlagImageController> Flag;
     engine::Ref<engine::SceneObject> ConcedeFlag;
 
-    void Init(bool isPlayer, PlayerGameResultsModel& results, PlayerInformationModel& info) override;
+    void Init(bool isPlayer, PlayerGameResultsModel& results,
+              PlayerInformationModel& info) override;
 
 protected:
     void RemapReferences(const engine::ReferenceMap& map) override;

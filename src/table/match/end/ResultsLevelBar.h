@@ -28,9 +28,8 @@ class PlayLevelUpSoundSignal;
 
 // A player's level bar: the level text, the share of the level done, and the run to a new
 // experience value that plays each level crossed on the way.
-class LevelBarController
-    : public engine::Cloneable<LevelBarController, common::InjectedBehaviour>,
-      public IPlayerResults {
+class LevelBarController : public engine::Cloneable<LevelBarController, common::InjectedBehaviour>,
+                           public IPlayerResults {
 public:
     static constexpr float kStepTime = 0.6f;
 
@@ -43,7 +42,8 @@ public:
           levelUpParticles(other.levelUpParticles) {}
 
     void Inject(inject::Injector& injector) override;
-    void Init(bool isPlayer, PlayerGameResultsModel& results, PlayerInformationModel& info) override;
+    void Init(bool isPlayer, PlayerGameResultsModel& results,
+              PlayerInformationModel& info) override;
 
     // The share of `level` that `xp` has done: 1 at or past the top level, and between equal
     // thresholds; more than 1 once the level's end is passed.
@@ -91,7 +91,8 @@ public:
         : Cloneable(other), levelBarController(other.levelBarController) {}
 
     void Inject(inject::Injector& injector) override;
-    void Init(bool isPlayer, PlayerGameResultsModel& results, PlayerInformationModel& info) override;
+    void Init(bool isPlayer, PlayerGameResultsModel& results,
+              PlayerInformationModel& info) override;
 
     engine::Ref<LevelBarController> levelBarController;
 
