@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "common/ui/TextureRepository.h"
+#include "engine/loop/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/ReferenceMap.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/loop/Engine.h"
 #include "engine/world/SpriteRenderer.h"
 #include "inject/Injector.h"
 #include "table/models/InputEnabledModel.h"
