@@ -86,6 +86,22 @@ Table rooms (scenario key "rooms"): {"T1": {"game": "pool8", "seats": [user0, us
   "OFFTURN room side name", "SENT room side name", "PEER_SHOT room move side",
   "NO_LOGIC room move side", "MISMATCH room move",
   "VERDICT room move event next_user group0 group1 points0 points1", "END room winner|-".
+  Match end: "turn_seconds" is the mover's clock; a "timeout" from either seat once that much of
+  the move has gone (half a second of grace), and before the move's shot, passes the turn with
+  ball in hand ("status" move mode 1, "logic_status" with the game's time-out event: 22 pool8,
+  42 uk8, 62 pool9, 103 snooker); any other "timeout" is ignored. The game ends on the black or
+  the move cap (more balls potted wins, a tie goes to side 0), on "surrender" (the other seat
+  wins; "status" move mode 2 with "side_resigned" first) or on a seat's table connection closing
+  during play (the same): both get "results" {"winner_id", "stats"} and each seat's game-state
+  connection (found by its ticket's user id) gets "gs_game_results" {"xp_gained",
+  "xp_gained_opponent"} from the room's "xp" [winner's, loser's] (default [150, 50]). After
+  the results "rematch" on a game-state connection ("{}" or "null") tells the other seat
+  "Opponent wants rematch"; the second asker starts the next game: both get "Success", then
+  "ball_positions" (a new rack, move 0), "status" (move mode 0, the other seat breaks) and
+  "logic_status" (event 0, the next game id). A seat leaving after the results tells the other
+  "Opponent has left table".
+  Lines: "MOVE_TIMEOUT room move side taken|ignored", "RESULTS room winner",
+  "SURRENDER room side", "REMATCH room side body".
 
 The analytics collector, "POST /collect" (form-urlencoded, one field "data"), answers 204 and
 prints "COLLECT <json>" instead of a REQUEST line: {"raw": the body as sent, "data": the decoded
@@ -359,6 +375,8 @@ HEAD_SPOT = (-0.635, 0.0)
 FOOT_SPOT = (0.635, 0.0)
 LOGIC_WAIT_SECONDS = 10.0
 GROUP_OPEN, GROUP_FULL, GROUP_HALF = 0, 1, 3
+TIMEOUT_EVENTS = {"pool8": 22, "uk8": 42, "pool9": 62, "snooker": 103}
+TIMEOUT_GRACE_MS = 500
 LOGIC_STATUS_KEYS = (
     "game_id", "game_move_id", "player_balls_0", "player_balls_1", "select_hole",
     "selected_hole_id", "points_0", "points_break_0", "points_1", "points_break_1",
@@ -492,6 +510,15 @@ class Room:
         self.shot_move = None   # the move whose ball logic is awaited
         self.logic = {}         # (move, side) -> text
         self.over = False
+        self.xp = [int(v) for v in cfg.get("xp", [150, 50])]
+        self.game_id = 1
+        self.breaker = self.turn
+        self.results_sent = False
+        self.rematch_asked = set()
+        self.fouls = [0, 0]
+        self.runs = [0, 0]
+        self.longest = [0, 0]
+        self.resigned = [0, 0]
 
     # -- seating
 
@@ -511,6 +538,11 @@ class Room:
             for side in (0, 1):
                 if self.conns[side] is conn:
                     self.conns[side] = None
+                    if self.results_sent:
+                        self.send(1 - side, "rematch", {"status": "Opponent has left table"})
+                    elif self.started[side] and not self.over:
+                        emit("SURRENDER %s %d" % (self.name, side))
+                        self.finish(1 - side, resigned=side)
 
     # -- messages
 
@@ -533,7 +565,7 @@ class Room:
     def logic_status_body(self):
         body = dict.fromkeys(LOGIC_STATUS_KEYS, 0)
         body.update({
-            "game_id": 1, "game_move_id": self.move, "player_balls_0": self.groups[0],
+            "game_id": self.game_id, "game_move_id": self.move, "player_balls_0": self.groups[0],
             "player_balls_1": self.groups[1], "selected_hole_id": -1,
             "points_0": self.points[0], "points_1": self.points[1],
             "white_in_hand": self.white_in_hand, "event": self.event,
@@ -563,6 +595,12 @@ class Room:
                 return
             other = 1 - side
             to_move = side == self.turn
+            if name == "timeout":
+                self.on_timeout(side)
+                return
+            if name == "surrender":
+                self.surrender(side)
+                return
             if name in ("table_cue_move", "table_cue_hit", "ball_position"):
                 shot_fault = name == "table_cue_hit" and "offturn_shot" in self.faults
                 if not to_move and not shot_fault:
@@ -611,6 +649,93 @@ class Room:
                 self.send(to, "cue_position", text)
         emit("RELAY %s %d %s" % (self.name, 1 - to, name))
 
+    # -- time-outs, resignation, results and rematches
+
+    def on_timeout(self, side):
+        elapsed = now_ms() - self.move_start
+        if self.shot_move is not None or elapsed + TIMEOUT_GRACE_MS < self.turn_seconds * 1000:
+            emit("MOVE_TIMEOUT %s %d %d ignored" % (self.name, self.move, side))
+            return
+        emit("MOVE_TIMEOUT %s %d %d taken" % (self.name, self.move, side))
+        self.move += 1
+        self.event = TIMEOUT_EVENTS.get(self.game, 22)
+        self.event_side = self.turn
+        self.white_in_hand = 1
+        self.runs[self.turn] = 0
+        self.turn = 1 - self.turn
+        self.move_start = now_ms()
+        self.send_both("status", self.status_body(1))
+        self.send_both("logic_status", self.logic_status_body())
+        if self.peer_seat is not None and self.turn == self.peer_seat:
+            self.peer_play()
+
+    def surrender(self, side):
+        emit("SURRENDER %s %d" % (self.name, side))
+        body = self.status_body(2)
+        body["side_resigned"] = side
+        self.send_both("status", body)
+        self.finish(1 - side, resigned=side)
+
+    def stats(self, side):
+        return {"balls_potted": self.points[side], "longest_run": self.longest[side],
+                "faults_count": self.fouls[side], "resigned": self.resigned[side],
+                "points": self.points[side], "max_break": self.longest[side]}
+
+    def finish(self, winner, resigned=None):
+        """Ends the game: results to both seats, experience to their game-state connections."""
+        self.over = True
+        if resigned is not None:
+            self.resigned[resigned] = 1
+        body = {"winner_id": self.seats[winner],
+                "stats": {str(self.seats[s]): self.stats(s) for s in (0, 1)}}
+        self.send_both("results", body)
+        self.results_sent = True
+        emit("RESULTS %s %d" % (self.name, self.seats[winner]))
+        for s in (0, 1):
+            mine, theirs = (self.xp[0], self.xp[1]) if s == winner else (self.xp[1], self.xp[0])
+            self.server.send_gamestate(self.seats[s], "gs_game_results",
+                                       {"xp_gained": mine, "xp_gained_opponent": theirs})
+
+    def rematch(self, side, text):
+        with self.cond:
+            emit("REMATCH %s %d %s" % (self.name, side, text))
+            if not self.results_sent or side in self.rematch_asked:
+                return
+            self.rematch_asked.add(side)
+            if len(self.rematch_asked) < 2:
+                self.send(1 - side, "rematch", {"status": "Opponent wants rematch"})
+                return
+            self.send_both("rematch", {"status": "Success"})
+            self.next_game()
+
+    def next_game(self):
+        self.layout = rack(self.game)
+        self.move = 0
+        self.groups = [GROUP_OPEN, GROUP_OPEN]
+        self.points = [0, 0]
+        self.fouls = [0, 0]
+        self.runs = [0, 0]
+        self.longest = [0, 0]
+        self.resigned = [0, 0]
+        self.event = 0
+        self.event_side = 0
+        self.white_in_hand = 0
+        self.game_id += 1
+        self.breaker = 1 - self.breaker
+        self.turn = self.breaker
+        self.move_start = now_ms()
+        self.shot_move = None
+        self.logic = {}
+        self.over = False
+        self.results_sent = False
+        self.rematch_asked = set()
+        self.send_both("ball_positions", {"balls": self.layout, "game_move_id": self.move})
+        self.send_both("status", self.status_body(0))
+        self.send_both("logic_status", self.logic_status_body())
+        emit("NEXT_GAME %s %d %d" % (self.name, self.game_id, self.seats[self.turn]))
+        if self.peer_seat is not None and self.turn == self.peer_seat:
+            self.peer_play()
+
     # -- verdicts
 
     def waiting_sides(self):
@@ -650,7 +775,13 @@ class Room:
         self.event = event
         self.event_side = shooter
         self.white_in_hand = 1 if in_hand else 0
+        potted_now = len([p for p in logic.get("potted", []) if p.get("ball_id") != 0])
+        self.runs[shooter] = self.runs[shooter] + potted_now if potted_now and not in_hand else 0
+        self.longest[shooter] = max(self.longest[shooter], self.runs[shooter])
+        if in_hand:
+            self.fouls[shooter] += 1
         if not keeps:
+            self.runs[shooter] = 0
             self.turn = 1 - shooter
         self.move_start = now_ms()
         if self.move >= self.move_cap and not over:
@@ -667,8 +798,10 @@ class Room:
             self.name, self.move, event, self.seats[self.turn], self.groups[0], self.groups[1],
             self.points[0], self.points[1]))
         if over:
-            self.over = True
             emit("END %s %s" % (self.name, "-" if winner is None else self.seats[winner]))
+            if winner is None:
+                winner = 0 if self.points[0] >= self.points[1] else 1
+            self.finish(winner)
         elif self.peer_seat is not None and self.turn == self.peer_seat:
             self.peer_play()
 
@@ -710,6 +843,22 @@ class Server:
                       for name, cfg in scenario.get("rooms", {}).items()}
         # Session ids issued by user id: the scenario's, and later the web login's.
         self.issued = {str(u): {sid} for u, sid in scenario.get("issued", {}).items()}
+        # Game-state connections (no location) by the user id of their ticket.
+        self.gamestate = {}
+
+    def send_gamestate(self, user, name, body):
+        with self.lock:
+            conn = self.gamestate.get(user)
+        if conn is not None:
+            conn.send(logic_frame(name, json.dumps(body, separators=(",", ":"))))
+            emit("GS_SENT %d %s" % (user, name))
+
+    def room_of(self, user):
+        """The room a user has a seat at (the room-played one too), with the side."""
+        for room in self.rooms.values():
+            if user in room.seats:
+                return room, room.seats.index(user)
+        return None
 
     def seat(self, ticket):
         """The room and side a table ticket sits at, or None."""
@@ -803,6 +952,10 @@ class Connection:
         finally:
             if self.room is not None:
                 self.room.leave(self)
+            if self.ticket is not None:
+                with self.server.lock:
+                    if self.server.gamestate.get(self.ticket["id"]) is self:
+                        del self.server.gamestate[self.ticket["id"]]
             emit("CLOSED %d" % self.n)
             self.close_socket()
 
@@ -835,6 +988,9 @@ class Connection:
                 else:
                     self.room, self.side = seat
                     self.room.sit(self.side, self)
+            if reason is None and not t["location"]:
+                with self.server.lock:
+                    self.server.gamestate[t["id"]] = self
             if reason is not None:
                 self.send(frame(IGM_CONNECTION_REJECT, enc_text(reason)))
                 return
@@ -868,6 +1024,10 @@ class Connection:
             self.run_actions(self.logic_actions(name), request_params(params))
             if self.room is not None:
                 self.room.on_message(self.side, name, params)
+            elif name == "rematch" and self.ticket is not None:
+                seat = self.server.room_of(self.ticket["id"])
+                if seat is not None:
+                    seat[0].rematch(seat[1], params)
         elif msg_id == IGM_MESSAGE_DIALOG:
             pass  # the filler frames of the hardcore handshake
 

@@ -74,8 +74,8 @@ TEST_F(AvatarPiecesTest, TheTurnPanelSlidesAsideOnTheOpponentsTurn) {
 TEST_F(AvatarPiecesTest, TheCueButtonOpensMyCues) {
     int user = 0;
     auto tab = rewards::PROFIL_TAB_TYPE::Profile;
-    auto c = Get<core::OpenPlayerProfileSignal>()->AddListener(
-        [&](int id, rewards::PROFIL_TAB_TYPE t) {
+    auto c =
+        Get<core::OpenPlayerProfileSignal>()->AddListener([&](int id, rewards::PROFIL_TAB_TYPE t) {
             user = id;
             tab = t;
         });
