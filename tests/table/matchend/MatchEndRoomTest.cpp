@@ -75,9 +75,7 @@ protected:
         return a_->root.Injector().Get<core::AppStateModel>()->FSM().CurrentState();
     }
     PlayerGameResultsModel& Mine() { return *a_->Get<GameResultsModel>()->PlayerResultsModel; }
-    PlayerGameResultsModel& Theirs() {
-        return *a_->Get<GameResultsModel>()->OpponentResultsModel;
-    }
+    PlayerGameResultsModel& Theirs() { return *a_->Get<GameResultsModel>()->OpponentResultsModel; }
 
     ~MatchEndRoomTest() override {
         for (auto* g : {gsA_.get(), gsB_.get()}) {
@@ -121,9 +119,8 @@ TEST_F(MatchEndRoomTest, ASurrenderEndsTheGameAndBothRematchIntoTheNextGame) {
     // The client's request carries an empty document.
     gsA_->SendMessage("rematch", "null");
     ASSERT_TRUE(Line("NEXT_GAME T1 2 88"));
-    ASSERT_TRUE(Pump([&] {
-        return State() == S::PLAYING_GAME && a_->table->PlayerTurnID.Value() == kB;
-    }));
+    ASSERT_TRUE(
+        Pump([&] { return State() == S::PLAYING_GAME && a_->table->PlayerTurnID.Value() == kB; }));
     EXPECT_TRUE(peer->HasLine("REMATCH T1 0 null"));
     EXPECT_FALSE(a_->table->IsBetweenGames.Value());
 }

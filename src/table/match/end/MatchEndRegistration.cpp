@@ -4,12 +4,14 @@
 #include "core/root/RootContext.h"
 #include "inject/Injector.h"
 #include "table/match/end/EndGameSummaryCommands.h"
+#include "table/match/end/ResultScreenTemplates.h"
 #include "table/signals/TableSignals.h"
 
 namespace baize::table {
 
-void MatchEndRegistration::Register(engine::TemplateRegistry& /*templates*/,
+void MatchEndRegistration::Register(engine::TemplateRegistry& templates,
                                     core::RootBindingExtensions& extensions) {
+    ResultScreenTemplates::Register(templates);
     extensions.Add(core::RootBindingStep::Signals, [](core::RootContext& root) {
         root.GetInjector().BindSingleton<ShowPendingAchievementsScreenSignal>(
             inject::Scope::CrossContext);
