@@ -3,8 +3,10 @@
 // An online table with what the match end reads from the root: configuration, achievements,
 // the game-state connection's status, features and the services it calls.
 
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@
 #include "core/signals/ShopSignals.h"
 #include "core/signals/WindowSignals.h"
 #include "engine/template/TemplateRegistry.h"
+#include "shell/localization/FontFallbackService.h"
+#include "shell/localization/VocabularyService.h"
 #include "table/match/MatchFixture.h"
 #include "table/match/end/EndGameSummaryCommands.h"
 #include "table/models/GameResultsModel.h"
@@ -80,6 +84,23 @@ protected:
         results = Get<GameResultsModel>();
     }
 
+    // The client's own English vocabulary, for the templates' texts.
+    void UseVocabulary() {
+        std::ifstream file(std::string(BAIZE_SOURCE_DIR) +
+                           "/resources/Languages/vocabulary_en_us.txt");
+        std::stringstream text;
+        text << file.rdbuf();
+        root.assets->texts["Languages/vocabulary_en_us"] = text.str();
+        vocabulary->AssetsRepository = root.assets;
+        fonts->AssetsRepository = root.assets;
+        vocabulary->Initialize("en_US");
+        auto& r = root.Injector();
+        r.BindValue<shell::IVocabularyService>(
+            std::static_pointer_cast<shell::IVocabularyService>(vocabulary),
+            inject::Scope::CrossContext);
+        r.BindValue<shell::FontFallbackService>(fonts, inject::Scope::CrossContext);
+    }
+
     core::AppStates State() {
         return root.Injector().Get<core::AppStateModel>()->FSM().CurrentState();
     }
@@ -112,6 +133,10 @@ protected:
     std::shared_ptr<PlayerInformationModel> me;
     std::shared_ptr<PlayerInformationModel> opponent;
     std::shared_ptr<GameResultsModel> results;
+    std::shared_ptr<shell::VocabularyService> vocabulary =
+        std::make_shared<shell::VocabularyService>();
+    std::shared_ptr<shell::FontFallbackService> fonts =
+        std::make_shared<shell::FontFallbackService>();
 };
 
 }  // namespace baize::table::testing

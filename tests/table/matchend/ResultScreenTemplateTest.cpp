@@ -1,13 +1,9 @@
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "core/models/TableConnectionModel.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "shell/localization/FontFallbackService.h"
-#include "shell/localization/VocabularyService.h"
 #include "table/match/end/ResultScreenTemplates.h"
 #include "table/matchend/MatchEndFixture.h"
 
@@ -19,19 +15,8 @@ namespace {
 class ResultScreenTemplateTest : public MatchEndFixture {
 protected:
     ResultScreenTemplateTest() {
-        std::ifstream file(std::string(BAIZE_SOURCE_DIR) +
-                           "/resources/Languages/vocabulary_en_us.txt");
-        std::stringstream text;
-        text << file.rdbuf();
-        root.assets->texts["Languages/vocabulary_en_us"] = text.str();
-        vocabulary->AssetsRepository = root.assets;
-        fonts->AssetsRepository = root.assets;
-        vocabulary->Initialize("en_US");
+        UseVocabulary();
         auto& r = root.Injector();
-        r.BindValue<shell::IVocabularyService>(
-            std::static_pointer_cast<shell::IVocabularyService>(vocabulary),
-            inject::Scope::CrossContext);
-        r.BindValue<shell::FontFallbackService>(fonts, inject::Scope::CrossContext);
         r.BindSingleton<core::NotHaveEnoughtGCSignal>(inject::Scope::CrossContext);
         r.BindSingleton<core::PlayButtonClickSoundSignal>(inject::Scope::CrossContext);
         ResultScreenTemplates::Register(root.engine.Templates());
@@ -49,11 +34,6 @@ protected:
         engine::SceneObject* object = Screen().FindChild(path);
         return object && object->ActiveSelf();
     }
-
-    std::shared_ptr<shell::VocabularyService> vocabulary =
-        std::make_shared<shell::VocabularyService>();
-    std::shared_ptr<shell::FontFallbackService> fonts =
-        std::make_shared<shell::FontFallbackService>();
 };
 
 TEST_F(ResultScreenTemplateTest, TheScreenShowsBothPlayersFiguresAndCaptions) {
