@@ -580,6 +580,8 @@ class Room:
         with self.cond:
             if self.started[side]:
                 return
+            if not any(self.started):
+                self.move_start = now_ms()  # the first turn's clock starts with the game
             self.started[side] = True
             self.send(side, "game_start", {"player_side": side})
             self.send(side, "status", self.status_body(0))
