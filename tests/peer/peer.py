@@ -86,9 +86,6 @@ Table rooms (scenario key "rooms"): {"T1": {"game": "pool8", "seats": [user0, us
   faults: "offturn_shot" relays the other seat's shot too, "repeat_move" relays each shot twice,
   "logic_before_status" sends the verdict before the turn, "drop_logic:<side>" ignores that
   side's ball logic.
-  turn_seconds: a seat's "timeout" once the mover's time has run out passes the turn with ball
-  in hand (event 22 in 8-ball, 62 in 9-ball, else 1, with a VERDICT line); an earlier one is
-  recorded ("EARLY_TIMEOUT room move side").
   Game-state side (with rooms): "get_player_profile" for a seated user id is answered with the
   profile reply file under that id (scenario "profiles": {user id: patch}) and "PROFILE n user";
   "use_trick" with the player info, one of "tricks" (default 5) fewer, or {"Error": ...} once
@@ -96,10 +93,26 @@ Table rooms (scenario key "rooms"): {"T1": {"game": "pool8", "seats": [user0, us
   repeating) say "error"; "TRICK n ok|error". A name the behaviour's on_logic scripts is left to
   it. The web login adds each sid it issues to "issued" under the reply's user id, and a
   handshake carrying any sid issued to its user passes (an expect_sid stays strict).
-  Lines: "SEAT room side user", "TURN_TIMEOUT room move side", "START room side", "RELAY room side name",
+  Lines: "SEAT room side user", "START room side", "RELAY room side name",
   "OFFTURN room side name", "SENT room side name", "PEER_SHOT room move side",
   "NO_LOGIC room move side", "MISMATCH room move",
   "VERDICT room move event next_user group0 group1 points0 points1", "END room winner|-".
+  Match end: "turn_seconds" is the mover's clock; a "timeout" from either seat once that much of
+  the move has gone (half a second of grace), and before the move's shot, passes the turn with
+  ball in hand ("status" move mode 1, "logic_status" with the game's time-out event: 22 pool8,
+  42 uk8, 62 pool9, 103 snooker, with a VERDICT line); any other "timeout" is ignored. The game ends on the black or
+  the move cap (more balls potted wins, a tie goes to side 0), on "surrender" (the other seat
+  wins; "status" move mode 2 with "side_resigned" first) or on a seat's table connection closing
+  during play (the same): both get "results" {"winner_id", "stats"} and each seat's game-state
+  connection (found by its ticket's user id) gets "gs_game_results" {"xp_gained",
+  "xp_gained_opponent"} from the room's "xp" [winner's, loser's] (default [150, 50]). After
+  the results "rematch" on a game-state connection ("{}" or "null") tells the other seat
+  "Opponent wants rematch"; the second asker starts the next game: both get "Success", then
+  "ball_positions" (a new rack, move 0), "status" (move mode 0, the other seat breaks) and
+  "logic_status" (event 0, the next game id). A seat leaving after the results tells the other
+  "Opponent has left table".
+  Lines: "MOVE_TIMEOUT room move side taken|ignored", "RESULTS room winner",
+  "SURRENDER room side", "REMATCH room side body".
 
 The analytics collector, "POST /collect" (form-urlencoded, one field "data"), answers 204 and
 prints "COLLECT <json>" instead of a REQUEST line: {"raw": the body as sent, "data": the decoded
@@ -372,11 +385,11 @@ POOL_RADIUS = 0.028575 / 0.78
 HEAD_SPOT = (-0.635, 0.0)
 FOOT_SPOT = (0.635, 0.0)
 LOGIC_WAIT_SECONDS = 10.0
-# A seat's "timeout" counts from this much before the turn's end (the clients' clocks run apart).
-TIMEOUT_SLACK_MS = 500
-# The event of a turn that ran out, ball in hand to the other side; other games: no event.
-TIMEOUT_EVENTS = {"pool8": 22, "pool9": 62}
 GROUP_OPEN, GROUP_FULL, GROUP_HALF = 0, 1, 3
+# The event of a turn that ran out, ball in hand to the other side; a seat's "timeout" counts
+# from this much before the turn's end (the clients' clocks run apart).
+TIMEOUT_EVENTS = {"pool8": 22, "uk8": 42, "pool9": 62, "snooker": 103}
+TIMEOUT_GRACE_MS = 500
 LOGIC_STATUS_KEYS = (
     "game_id", "game_move_id", "player_balls_0", "player_balls_1", "select_hole",
     "selected_hole_id", "points_0", "points_break_0", "points_1", "points_break_1",
@@ -510,6 +523,15 @@ class Room:
         self.shot_move = None   # the move whose ball logic is awaited
         self.logic = {}         # (move, side) -> text
         self.over = False
+        self.xp = [int(v) for v in cfg.get("xp", [150, 50])]
+        self.game_id = 1
+        self.breaker = self.turn
+        self.results_sent = False
+        self.rematch_asked = set()
+        self.fouls = [0, 0]
+        self.runs = [0, 0]
+        self.longest = [0, 0]
+        self.resigned = [0, 0]
 
     # -- seating
 
@@ -529,6 +551,11 @@ class Room:
             for side in (0, 1):
                 if self.conns[side] is conn:
                     self.conns[side] = None
+                    if self.results_sent:
+                        self.send(1 - side, "rematch", {"status": "Opponent has left table"})
+                    elif self.started[side] and not self.over:
+                        emit("SURRENDER %s %d" % (self.name, side))
+                        self.finish(1 - side, resigned=side)
 
     # -- messages
 
@@ -551,7 +578,7 @@ class Room:
     def logic_status_body(self):
         body = dict.fromkeys(LOGIC_STATUS_KEYS, 0)
         body.update({
-            "game_id": 1, "game_move_id": self.move, "player_balls_0": self.groups[0],
+            "game_id": self.game_id, "game_move_id": self.move, "player_balls_0": self.groups[0],
             "player_balls_1": self.groups[1], "selected_hole_id": -1,
             "points_0": self.points[0], "points_1": self.points[1],
             "white_in_hand": self.white_in_hand, "event": self.event,
@@ -566,6 +593,8 @@ class Room:
         with self.cond:
             if self.started[side]:
                 return
+            if not any(self.started):
+                self.move_start = now_ms()  # the first turn's clock starts with the game
             self.started[side] = True
             self.send(side, "game_start", {"player_side": side})
             self.send(side, "status", self.status_body(0))
@@ -581,6 +610,12 @@ class Room:
                 return
             other = 1 - side
             to_move = side == self.turn
+            if name == "timeout":
+                self.on_timeout(side)
+                return
+            if name == "surrender":
+                self.surrender(side)
+                return
             if name in ("table_cue_move", "table_cue_hit", "ball_position"):
                 shot_fault = name == "table_cue_hit" and "offturn_shot" in self.faults
                 if not to_move and not shot_fault:
@@ -594,8 +629,6 @@ class Room:
                     self.shot_move = self.move
                     threading.Thread(target=self.judge, args=(self.move, side),
                                      daemon=True).start()
-            elif name == "timeout":
-                self.on_timeout(side)
             elif name == "ball_logic":
                 try:
                     body = json.loads(params)
@@ -607,19 +640,6 @@ class Room:
                     return
                 self.logic[(move, side)] = params
                 self.cond.notify_all()
-
-    def on_timeout(self, side):
-        """A seat's "timeout": once the mover's turn_seconds have run out (with a little slack
-        for the clients' clocks) the turn passes with ball in hand; earlier ones, and those
-        while a shot runs, are recorded only. Both seats send it, so the second one of a turn
-        arrives early for the next."""
-        elapsed = now_ms() - self.move_start
-        if self.shot_move is not None or elapsed < self.turn_seconds * 1000 - TIMEOUT_SLACK_MS:
-            emit("EARLY_TIMEOUT %s %d %d" % (self.name, self.move, side))
-            return
-        emit("TURN_TIMEOUT %s %d %d" % (self.name, self.move, self.turn))
-        event = TIMEOUT_EVENTS.get(self.game, 1)
-        self.next_move(self.turn, event, False, True, False, False, None)
 
     def relay(self, to, name, params):
         if name == "ball_position":
@@ -643,6 +663,83 @@ class Room:
             if name == "table_cue_hit" and "repeat_move" in self.faults:
                 self.send(to, "cue_position", text)
         emit("RELAY %s %d %s" % (self.name, 1 - to, name))
+
+    # -- time-outs, resignation, results and rematches
+
+    def on_timeout(self, side):
+        elapsed = now_ms() - self.move_start
+        if self.shot_move is not None or elapsed + TIMEOUT_GRACE_MS < self.turn_seconds * 1000:
+            emit("MOVE_TIMEOUT %s %d %d ignored" % (self.name, self.move, side))
+            return
+        emit("MOVE_TIMEOUT %s %d %d taken" % (self.name, self.move, side))
+        self.next_move(self.turn, TIMEOUT_EVENTS.get(self.game, 22), False, True, False, False, None)
+
+    def surrender(self, side):
+        emit("SURRENDER %s %d" % (self.name, side))
+        body = self.status_body(2)
+        body["side_resigned"] = side
+        self.send_both("status", body)
+        self.finish(1 - side, resigned=side)
+
+    def stats(self, side):
+        return {"balls_potted": self.points[side], "longest_run": self.longest[side],
+                "faults_count": self.fouls[side], "resigned": self.resigned[side],
+                "points": self.points[side], "max_break": self.longest[side]}
+
+    def finish(self, winner, resigned=None):
+        """Ends the game: results to both seats, experience to their game-state connections."""
+        self.over = True
+        if resigned is not None:
+            self.resigned[resigned] = 1
+        body = {"winner_id": self.seats[winner],
+                "stats": {str(self.seats[s]): self.stats(s) for s in (0, 1)}}
+        self.send_both("results", body)
+        self.results_sent = True
+        emit("RESULTS %s %d" % (self.name, self.seats[winner]))
+        for s in (0, 1):
+            mine, theirs = (self.xp[0], self.xp[1]) if s == winner else (self.xp[1], self.xp[0])
+            self.server.send_gamestate(self.seats[s], "gs_game_results",
+                                       {"xp_gained": mine, "xp_gained_opponent": theirs})
+
+    def rematch(self, side, text):
+        with self.cond:
+            emit("REMATCH %s %d %s" % (self.name, side, text))
+            if not self.results_sent or side in self.rematch_asked:
+                return
+            self.rematch_asked.add(side)
+            if len(self.rematch_asked) < 2:
+                self.send(1 - side, "rematch", {"status": "Opponent wants rematch"})
+                return
+            self.send_both("rematch", {"status": "Success"})
+            self.next_game()
+
+    def next_game(self):
+        self.layout = rack(self.game)
+        self.move = 0
+        self.groups = [GROUP_OPEN, GROUP_OPEN]
+        self.points = [0, 0]
+        self.fouls = [0, 0]
+        self.runs = [0, 0]
+        self.longest = [0, 0]
+        self.resigned = [0, 0]
+        self.event = 0
+        self.event_side = 0
+        self.white_in_hand = 0
+        self.game_id += 1
+        self.breaker = 1 - self.breaker
+        self.turn = self.breaker
+        self.move_start = now_ms()
+        self.shot_move = None
+        self.logic = {}
+        self.over = False
+        self.results_sent = False
+        self.rematch_asked = set()
+        self.send_both("ball_positions", {"balls": self.layout, "game_move_id": self.move})
+        self.send_both("status", self.status_body(0))
+        self.send_both("logic_status", self.logic_status_body())
+        emit("NEXT_GAME %s %d %d" % (self.name, self.game_id, self.seats[self.turn]))
+        if self.peer_seat is not None and self.turn == self.peer_seat:
+            self.peer_play()
 
     # -- verdicts
 
@@ -678,6 +775,11 @@ class Room:
         if in_hand and not on_table(self.layout[0]):
             respot(self.layout, 0, HEAD_SPOT)
             respotted = True
+        potted_now = len([p for p in logic.get("potted", []) if p.get("ball_id") != 0])
+        self.runs[shooter] = self.runs[shooter] + potted_now if potted_now and not in_hand else 0
+        self.longest[shooter] = max(self.longest[shooter], self.runs[shooter])
+        if in_hand:
+            self.fouls[shooter] += 1
         self.next_move(shooter, event, keeps, in_hand, respotted, over, winner)
 
     def next_move(self, mover, event, keeps, in_hand, respotted, over, winner):
@@ -689,6 +791,7 @@ class Room:
         self.event_side = mover
         self.white_in_hand = 1 if in_hand else 0
         if not keeps:
+            self.runs[mover] = 0
             self.turn = 1 - mover
         self.move_start = now_ms()
         if self.move >= self.move_cap and not over:
@@ -705,8 +808,10 @@ class Room:
             self.name, self.move, event, self.seats[self.turn], self.groups[0], self.groups[1],
             self.points[0], self.points[1]))
         if over:
-            self.over = True
             emit("END %s %s" % (self.name, "-" if winner is None else self.seats[winner]))
+            if winner is None:
+                winner = 0 if self.points[0] >= self.points[1] else 1
+            self.finish(winner)
         elif self.peer_seat is not None and self.turn == self.peer_seat:
             self.peer_play()
 
@@ -753,6 +858,8 @@ class Server:
         # The "use_trick" replies: the scenario's variants in order, the tricks left.
         self.trick_uses = 0
         self.tricks = int(scenario.get("tricks", 5))
+        # Game-state connections (no location) by the user id of their ticket.
+        self.gamestate = {}
 
     def issued_to(self, ticket):
         """True when the ticket's sid was issued to its user id."""
@@ -789,6 +896,20 @@ class Server:
                 info = dict(doc["player_info"], tricks=self.tricks)
                 return "ok", json.dumps({"player_info": info}, separators=(",", ":"))
             return "error", json.dumps({"Error": "no tricks left"}, separators=(",", ":"))
+
+    def send_gamestate(self, user, name, body):
+        with self.lock:
+            conn = self.gamestate.get(user)
+        if conn is not None:
+            conn.send(logic_frame(name, json.dumps(body, separators=(",", ":"))))
+            emit("GS_SENT %d %s" % (user, name))
+
+    def room_of(self, user):
+        """The room a user has a seat at (the room-played one too), with the side."""
+        for room in self.rooms.values():
+            if user in room.seats:
+                return room, room.seats.index(user)
+        return None
 
     def seat(self, ticket):
         """The room and side a table ticket sits at, or None."""
@@ -898,6 +1019,10 @@ class Connection:
         finally:
             if self.room is not None:
                 self.room.leave(self)
+            if self.ticket is not None:
+                with self.server.lock:
+                    if self.server.gamestate.get(self.ticket["id"]) is self:
+                        del self.server.gamestate[self.ticket["id"]]
             emit("CLOSED %d" % self.n)
             self.close_socket()
 
@@ -931,6 +1056,9 @@ class Connection:
                 else:
                     self.room, self.side = seat
                     self.room.sit(self.side, self)
+            if reason is None and not t["location"]:
+                with self.server.lock:
+                    self.server.gamestate[t["id"]] = self
             if reason is not None:
                 self.send(frame(IGM_CONNECTION_REJECT, enc_text(reason)))
                 return
@@ -966,6 +1094,10 @@ class Connection:
             self.run_actions(self.logic_actions(name), request_params(params))
             if self.room is not None:
                 self.room.on_message(self.side, name, params)
+            elif name == "rematch" and self.ticket is not None:
+                seat = self.server.room_of(self.ticket["id"])
+                if seat is not None:
+                    seat[0].rematch(seat[1], params)
             elif not scripted:
                 self.game_state_reply(name, params)
         elif msg_id == IGM_MESSAGE_DIALOG:

@@ -1,8 +1,10 @@
 #include "table/context/SharedTableConfigurator.h"
 
 #include "core/context/ConfigurableMVCSContext.h"
+#include "core/signals/ConnectionSignals.h"
 #include "core/signals/WindowSignals.h"
 #include "inject/Injector.h"
+#include "shell/settings/CloseSettingsCommand.h"
 #include "table/balls/BallsCollection.h"
 #include "table/commands/AfterShootCommand.h"
 #include "table/commands/ChangeMyCueCommand.h"
@@ -10,6 +12,8 @@
 #include "table/commands/EnableInputCommand.h"
 #include "table/commands/MakeShootCommand.h"
 #include "table/commands/MapSharedTableSoundsCommand.h"
+#include "table/leave/ConnectionIssueCommands.h"
+#include "table/leave/ShowConcedeQuestionCommand.h"
 #include "table/models/AimAssistModel.h"
 #include "table/models/CueModel.h"
 #include "table/models/DragModel.h"
@@ -53,6 +57,10 @@ void SharedTableConfigurator::MapBindings(core::ConfigurableMVCSContext& context
     AddComandBinding<core::DisableTableInputSignal, DisableInputCommand>(context);
     AddComandBinding<core::EnableTableInputSignal, EnableInputCommand>(context);
     AddComandBinding<ChangeMyCueSignal, ChangeMyCueCommand>(context);
+    AddComandBinding<core::CupConnectionIssueSignal, CupConnectionIssueCommand>(context);
+    AddComandBinding<core::TableConnectionIssueSignal, TableConnectionIssueCommand>(context);
+    AddComandBinding<core::ShowConcedeWindowSignal, shell::CloseSettingsCommand>(context);
+    AddComandBinding<core::ShowConcedeWindowSignal, ShowConcedeQuestionCommand>(context);
 }
 
 void SharedTableConfigurator::BindTableSignals(core::ConfigurableMVCSContext& context) const {

@@ -5,7 +5,11 @@
 #include "inject/Injector.h"
 #include "table/context/TableModeConfigurators.h"
 #include "table/match/MultiplayerConfigurator.h"
+<<<<<<< HEAD
 #include "table/match/MultiplayerTableTemplates.h"
+=======
+#include "table/match/end/MatchEndRegistration.h"
+>>>>>>> issue-25
 
 namespace baize::table {
 
@@ -22,6 +26,7 @@ void MatchRegistration::Register(engine::TemplateRegistry& templates,
             list.push_back(std::make_shared<MultiplayerConfigurator>());
         });
     });
+    MatchEndRegistration::Register(templates, extensions);
 }
 
 }  // namespace baize::table

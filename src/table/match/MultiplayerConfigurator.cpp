@@ -1,10 +1,16 @@
 #include "table/match/MultiplayerConfigurator.h"
 
 #include "core/context/ConfigurableMVCSContext.h"
+#include "core/signals/AnalyticsSignals.h"
 #include "core/signals/MatchmakingSignals.h"
+#include "core/signals/ServerReplySignals.h"
+#include "core/signals/SessionSignals.h"
+#include "core/signals/WindowSignals.h"
 #include "inject/Injector.h"
 #include "session/RequestServicesRegistration.h"
 #include "shell/flow/GetGameStateCommand.h"
+#include "shell/analytics/PlayerLevelUpCommand.h"
+#include "shell/windows/CloseAllWindowsCommand.h"
 #include "table/match/AfterBallsPositionUpdateCommand.h"
 #include "table/match/CheckActuallCueCommand.h"
 #include "table/match/CheckIsMyTurnCommand.h"
@@ -21,6 +27,10 @@
 #include "table/match/SendShootCommand.h"
 #include "table/match/TableService.h"
 #include "table/match/TimeoutCommand.h"
+#include "table/match/end/ConcedeCommand.h"
+#include "table/match/end/EndGameSummaryCommands.h"
+#include "table/match/end/RematchCommands.h"
+#include "table/match/end/ResultsCommands.h"
 #include "table/models/GameResultsModel.h"
 #include "table/models/IDragPolicy.h"
 #include "table/models/PlayerGameResultsModel.h"
@@ -87,6 +97,8 @@ void MultiplayerConfigurator::BindSignals(inject::Injector& injector) {
     if (!injector.HasBinding<PlayerProfileUpdatedSignal>()) {
         injector.BindSingleton<PlayerProfileUpdatedSignal>(kLocal);
     }
+    // The avatars of this table drop their concede marks on it.
+    injector.BindSingleton<HideConcedeSignal>(kLocal);
 }
 
 void MultiplayerConfigurator::BindCommands(core::ConfigurableMVCSContext& context) const {
@@ -103,6 +115,7 @@ void MultiplayerConfigurator::BindCommands(core::ConfigurableMVCSContext& contex
         .To<CheckActuallCueCommand>()
         .To<MultiplayerSimulationStopCommand>()
         .To<CloseAllWindowsOnMyTurnCommand>();
+    binder.Bind<RematchResponseSignal>().To<CheckRematchStatusCommand>();
     binder.Bind<BallsPositionImportedSignal>().To<AfterBallsPositionUpdateCommand>();
     AddComandBinding<AfterShootSignal, MultiplayerAfterShootCommand>(context);
     binder.Bind<TimeoutSignal>().To<TimeoutCommand>();
@@ -111,6 +124,26 @@ void MultiplayerConfigurator::BindCommands(core::ConfigurableMVCSContext& contex
     binder.Bind<MegaSpinSelected>().To<Multiplayer::ActivateMegaSpinCommand>();
     binder.Bind<PowerShotSelected>().To<Multiplayer::ActivatePowerShotCommand>();
     session::BindOnlineTableReplyCommands(binder);
+    binder.Bind<RematchRequestedSignal>().To<TryRematchCommand>();
+    binder.Bind<ParseGameResultsSignal>()
+        .To<ParseGameResultsCommand>()
+        .To<OnMultiplayerGameEndedCommand>()
+        .InSequence();
+    binder.Bind<core::ParseGamestateGameResultsSignal>()
+        .To<ParseGamestateGameResultsCommand>()
+        .To<UpdatePlayerInformationModelCommand>();
+    binder.Bind<PrepareEndGameSummarySignal>().To<PrepareEndGameSummaryCommand>();
+    binder.Bind<ShowResultsScreenSignal>().To<ShowResultsScreenCommand>();
+    binder.Bind<core::OnSelectCueMessageSignal>().To<SelectCueCommand>();
+    binder.Bind<core::OnBuyCueMessageSignal>().To<BuyCueCommand>();
+    binder.Bind<RematchSuccededSignal>()
+        .To<OnRematchSuccessCommand>()
+        .To<RematchGamestateCommand>()
+        .To<shell::CloseAllWindowsCommand>();
+    binder.Bind<core::PlayerLevelUpSignal>().To<shell::PlayerLevelUpCommand>();
+    // Only the online table has a server to concede to (the concede question is offered only
+    // while playing online).
+    AddComandBinding<core::ConcedeConfirmedSignal, ConcedeCommand>(context);
 }
 
 }  // namespace baize::table

@@ -276,7 +276,7 @@ TEST_F(TableRoomTest, ATurnRunsOutOnlyAfterItsSecondsAndPassesWithBallInHand) {
     auto& a = A();
     auto& b = B();
     a.service->SendTimeout();
-    ASSERT_TRUE(Line("EARLY_TIMEOUT T1 0 0"));
+    ASSERT_TRUE(Line("MOVE_TIMEOUT T1 0 0 ignored"));
     EXPECT_EQ(a.table->PlayerTurnID.Value(), kA);
 
     // Both clients report the run-out clock; the first to arrive passes the turn, the other is
@@ -284,10 +284,10 @@ TEST_F(TableRoomTest, ATurnRunsOutOnlyAfterItsSecondsAndPassesWithBallInHand) {
     Pump([] { return false; }, 1.0);
     a.service->SendTimeout();
     b.service->SendTimeout();
-    ASSERT_TRUE(Line("TURN_TIMEOUT T1 0 0"));
+    ASSERT_TRUE(Line("MOVE_TIMEOUT T1 0 0 taken"));
     ASSERT_TRUE(Line("VERDICT T1 1 22 88 0 0 0 0"));
-    ASSERT_TRUE(Line("EARLY_TIMEOUT T1 1 "));
-    EXPECT_EQ(peer->LinesStartingWith("TURN_TIMEOUT").size(), 1u);
+    ASSERT_TRUE(Line("MOVE_TIMEOUT T1 1 "));
+    EXPECT_EQ(peer->LinesStartingWith("MOVE_TIMEOUT T1 0 0 taken").size(), 1u);
     ASSERT_TRUE(Pump([&] {
         return a.table->PlayerTurnID.Value() == kB && b.table->IsMyTurn() &&
                b.Get<DragModel>()->CanDrag;
