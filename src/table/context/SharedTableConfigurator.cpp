@@ -10,6 +10,8 @@
 #include "table/commands/EnableInputCommand.h"
 #include "table/commands/MakeShootCommand.h"
 #include "table/commands/MapSharedTableSoundsCommand.h"
+#include "table/hand/StartBallMoveCommand.h"
+#include "table/hand/StopBallMoveCommand.h"
 #include "table/models/AimAssistModel.h"
 #include "table/models/CueModel.h"
 #include "table/models/DragModel.h"
@@ -53,6 +55,8 @@ void SharedTableConfigurator::MapBindings(core::ConfigurableMVCSContext& context
     AddComandBinding<core::DisableTableInputSignal, DisableInputCommand>(context);
     AddComandBinding<core::EnableTableInputSignal, EnableInputCommand>(context);
     AddComandBinding<ChangeMyCueSignal, ChangeMyCueCommand>(context);
+    AddComandBinding<BallMoveStartSignal, StartBallMoveCommand>(context);
+    AddComandBinding<BallMoveStopSignal, StopBallMoveCommand>(context);
 }
 
 void SharedTableConfigurator::BindTableSignals(core::ConfigurableMVCSContext& context) const {
