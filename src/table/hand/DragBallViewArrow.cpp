@@ -20,8 +20,8 @@ void DragBallViewArrow::RemapReferences(const engine::ReferenceMap& map) {
 
 void DragBallViewArrow::StartAfterPool() {
     engine::SceneObject& object = Object();
-    engine::SpriteRenderer* picture = sprite ? sprite.Get()
-                                             : object.GetComponent<engine::SpriteRenderer>();
+    engine::SpriteRenderer* picture =
+        sprite ? sprite.Get() : object.GetComponent<engine::SpriteRenderer>();
     auto& tweens = GetEngine().Tweens();
     auto build = [this, &object, picture, &tweens] {
         sequence_->Kill();

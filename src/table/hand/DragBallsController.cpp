@@ -101,7 +101,8 @@ void DragBallsController::Update() {
     const engine::Vector2 pointer = cam->ScreenToWorld2D(engine::Input::MousePosition());
     engine::Vector3 target{pointer.x, pointer.y, kDragZ};
     if (!area->IsWithinDropableArea(target)) {
-        const engine::Vector3 edge = area->GetMinimumValidPosition(ball->Object().Position(), target);
+        const engine::Vector3 edge =
+            area->GetMinimumValidPosition(ball->Object().Position(), target);
         target.x = edge.x;
         target.y = edge.y;
     }

@@ -23,7 +23,8 @@ class InputController : public engine::Cloneable<InputController, common::Inject
                         public common::IPoolableBehaviour {
 public:
     InputController() = default;
-    InputController(const InputController& other) : Cloneable(other), myCollider(other.myCollider) {}
+    InputController(const InputController& other)
+        : Cloneable(other), myCollider(other.myCollider) {}
 
     engine::Ref<engine::Collider2D> myCollider;
     std::shared_ptr<table::InputEnabledModel> InputEnabledModel;

@@ -19,9 +19,8 @@ class TableModel;
 
 // The snooker markings from the starting layout: the baulk line and the spots, and the D
 // spanned by the first three entries, which is also made the base drag area's outline.
-class LineSpawnerSnooker
-    : public engine::Cloneable<LineSpawnerSnooker, common::InjectedBehaviour>,
-      public common::IPoolableBehaviour {
+class LineSpawnerSnooker : public engine::Cloneable<LineSpawnerSnooker, common::InjectedBehaviour>,
+                           public common::IPoolableBehaviour {
 public:
     static constexpr float kDepth = -0.01f;
     static constexpr float kLineStretch = 235.0f;

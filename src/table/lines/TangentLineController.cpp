@@ -47,10 +47,9 @@ void TangentLineController::Update() {
     const BallController* ball = currentBall.Get();
     const BallController* white = WhiteBall.Get();
     const float ownScale = Object().LossyScale().x;
-    const bool touching = ball && ball->Model() && TableModel &&
-                          TableModel->IsBallTouchingWhite(ball->Model()->Id);
-    const bool simulating =
-        StateInTable && StateInTable->TableState == TableStates::Simulation;
+    const bool touching =
+        ball && ball->Model() && TableModel && TableModel->IsBallTouchingWhite(ball->Model()->Id);
+    const bool simulating = StateInTable && StateInTable->TableState == TableStates::Simulation;
     if (simulating || !touching || !white || ownScale == 0.0f) {
         bar->Hide();
         return;

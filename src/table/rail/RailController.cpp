@@ -321,7 +321,8 @@ void RailController::OnReset() {
     }
     if (BallsCollection) {
         for (BallController* view : BallsCollection->Balls()) {
-            if (view->Model() && view->Model()->IsUnderTable() && !IsBallInRail(view->Model()->Id)) {
+            if (view->Model() && view->Model()->IsUnderTable() &&
+                !IsBallInRail(view->Model()->Id)) {
                 ReturnBallToRail(*view);
             }
         }

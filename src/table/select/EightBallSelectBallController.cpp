@@ -29,12 +29,12 @@ void EightBallSelectBallController::RemapReferences(const engine::ReferenceMap& 
 
 bool EightBallSelectBallController::InGroup(int id, int group) {
     switch (static_cast<EBallType>(group)) {
-        case EBallType::BALL_TYPE_FULL:
-            return id >= 1 && id <= 8;
-        case EBallType::BALL_TYPE_HALF:
-            return id > 8;
-        default:
-            return false;
+    case EBallType::BALL_TYPE_FULL:
+        return id >= 1 && id <= 8;
+    case EBallType::BALL_TYPE_HALF:
+        return id > 8;
+    default:
+        return false;
     }
 }
 
@@ -57,7 +57,8 @@ void EightBallSelectBallController::StartAfterPool() {
         auto later = [this](table::InputEnabledModel&) {
             GetEngine()
                 .Tweens()
-                .DelayedCall(0.0f, [this] { UpdateView(); }, true)
+                .DelayedCall(
+                    0.0f, [this] { UpdateView(); }, true)
                 .SetOwner((*pooled_)->Watch());
         };
         *following_ += InputEnabledModel->InputEnabled.Subscribe(later);

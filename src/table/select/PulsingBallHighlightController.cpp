@@ -39,7 +39,11 @@ void PulsingBallHighlightController::OnStart() {
 
 void PulsingBallHighlightController::PulseStep() {
     // The next step dies with this component.
-    GetEngine().Tweens().DelayedCall(kInterval, [this] { PulseStep(); }, true).SetOwner(Watch());
+    GetEngine()
+        .Tweens()
+        .DelayedCall(
+            kInterval, [this] { PulseStep(); }, true)
+        .SetOwner(Watch());
     engine::SceneObject* ball = BallObject.Get();
     if (!ball || !BallModel || !GhostBallWrongModel || simulationStarted ||
         !GhostBallWrongModel->IsMoveValid(BallModel->Id)) {

@@ -13,9 +13,9 @@ void RadialWave::Start() {
     auto& tweens = GetEngine().Tweens();
     engine::Scene* scene = &GetScene();
     engine::SceneObject* self = &object;
-    tweens.ScaleTo(object, endScale, time)
-        .SetEase(engine::Ease::OutSine)
-        .OnComplete([scene, self] { scene->Destroy(*self); });
+    tweens.ScaleTo(object, endScale, time).SetEase(engine::Ease::OutSine).OnComplete([scene, self] {
+        scene->Destroy(*self);
+    });
     auto* tinter = object.GetComponent<common::HierarchyTinter>();
     if (!tinter) {
         return;

@@ -41,8 +41,8 @@ void SelectBallController::StartAfterPool() {
         *following_ += TableModel->TargetedBall.ValueChanged.Subscribe([this] { UpdateView(); });
     }
     if (InputEnabledModel) {
-        *following_ +=
-            InputEnabledModel->InputEnabled.Subscribe([this](table::InputEnabledModel&) { UpdateView(); });
+        *following_ += InputEnabledModel->InputEnabled.Subscribe(
+            [this](table::InputEnabledModel&) { UpdateView(); });
         *following_ += InputEnabledModel->InputDisabled.Subscribe(
             [this](table::InputEnabledModel&) { UpdateView(); });
     }
