@@ -30,7 +30,8 @@ void MegaspinController::StartAfterPool() {
     if (!PowersModel || !CueModel) {
         return;
     }
-    *following_ += PowersModel->MegaspinActive.ValueChanged.Subscribe([this] { ApplyVisibility(); });
+    *following_ +=
+        PowersModel->MegaspinActive.ValueChanged.Subscribe([this] { ApplyVisibility(); });
     *following_ += CueModel->HitX.ValueChanged.Subscribe([this] { OnHitX(); });
     ShowSprites(Object(), PowersModel->MegaspinActive.Value());
 }

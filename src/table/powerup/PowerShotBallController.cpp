@@ -10,7 +10,8 @@
 namespace baize::table {
 
 void PowerShotBallController::Inject(inject::Injector& injector) {
-    GhostBallView = engine::Ref<table::GhostBallView>(injector.TryGet<table::GhostBallView>().get());
+    GhostBallView =
+        engine::Ref<table::GhostBallView>(injector.TryGet<table::GhostBallView>().get());
     PowerUpModel = injector.Get<table::PowerUpModel>();
     RullerModel = injector.Get<table::RullerModel>();
 }

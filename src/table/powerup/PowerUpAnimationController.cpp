@@ -22,7 +22,11 @@ void PowerUpAnimationController::StartAfterPool() {
     }
     *pooled_ = std::make_shared<engine::Lifetime>();
     // The layout has settled by the next frame.
-    GetEngine().Tweens().DelayedCall(0.0f, [this] { Begin(); }, true).SetOwner((*pooled_)->Watch());
+    GetEngine()
+        .Tweens()
+        .DelayedCall(
+            0.0f, [this] { Begin(); }, true)
+        .SetOwner((*pooled_)->Watch());
 }
 
 void PowerUpAnimationController::Begin() {

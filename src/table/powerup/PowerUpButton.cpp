@@ -32,7 +32,8 @@ bool PowerUpButton::CanBePressed() const {
     if (AppStateModel && AppStateModel->FSM().CurrentState() == core::AppStates::TRAINING) {
         return true;
     }
-    return PlayerGamestateModel && PlayerGamestateModel->PlayerInventoryModel().PowerUps.Value() >= 1;
+    return PlayerGamestateModel &&
+           PlayerGamestateModel->PlayerInventoryModel().PowerUps.Value() >= 1;
 }
 
 void PowerUpButton::Evaluate() {
@@ -49,8 +50,8 @@ void PowerUpButton::StartAfterPool() {
     }
     *pooled_ = std::make_shared<engine::Lifetime>();
     if (InputEnabledModel) {
-        *following_ +=
-            InputEnabledModel->InputEnabled.Subscribe([this](table::InputEnabledModel&) { Evaluate(); });
+        *following_ += InputEnabledModel->InputEnabled.Subscribe(
+            [this](table::InputEnabledModel&) { Evaluate(); });
         *following_ += InputEnabledModel->InputDisabled.Subscribe(
             [this](table::InputEnabledModel&) { Evaluate(); });
     }
@@ -72,7 +73,8 @@ void PowerUpButton::onClick() {
     if (engine::Button* b = button.Get()) {
         b->SetInteractable(false);
     }
-    auto call = GetEngine().Tweens().DelayedCall(kLockSeconds, [this] { Evaluate(); }, true);
+    auto call = GetEngine().Tweens().DelayedCall(
+        kLockSeconds, [this] { Evaluate(); }, true);
     // Tied to this component (and to the pool stay when it has one).
     call.SetOwner(*pooled_ ? (*pooled_)->Watch() : Watch());
 }

@@ -30,7 +30,8 @@ void PowerUpCounter::StartAfterPool() {
 
 void PowerUpCounter::Show() {
     if (engine::Text* label = text.Get(); label && PlayerGamestateModel) {
-        label->SetText(std::to_string(PlayerGamestateModel->PlayerInventoryModel().PowerUps.Value()));
+        label->SetText(
+            std::to_string(PlayerGamestateModel->PlayerInventoryModel().PowerUps.Value()));
     }
 }
 

@@ -29,7 +29,8 @@ void PowerUpTrigger::StartAfterPool() {
     following_->Clear();
     // The template's images show until the first change.
     if (common::NotifiableValue<bool>* holder = Holder()) {
-        *following_ += holder->ValueChanged.Subscribe([this, holder] { ShowState(holder->Value()); });
+        *following_ +=
+            holder->ValueChanged.Subscribe([this, holder] { ShowState(holder->Value()); });
     }
 }
 

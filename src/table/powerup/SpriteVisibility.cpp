@@ -6,7 +6,8 @@
 namespace baize::table {
 
 void ShowSprites(engine::SceneObject& object, bool shown) {
-    for (engine::SpriteRenderer* sprite : object.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
+    for (engine::SpriteRenderer* sprite :
+         object.GetComponentsInChildren<engine::SpriteRenderer>(true)) {
         sprite->SetEnabled(shown);
     }
 }
