@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/world/SpriteRenderer.h"
 #include "table/context/TableLifetime.h"
 #include "table/drag/DragArea.h"
 #include "table/hand/BallTableFixture.h"
@@ -15,7 +16,6 @@
 #include "table/models/StateInTable.h"
 #include "table/models/TableModel.h"
 #include "table/signals/TableSignals.h"
-#include "engine/world/SpriteRenderer.h"
 
 namespace baize::table {
 namespace {
