@@ -96,8 +96,8 @@ protected:
         return entered;
     }
     Vector3 Rest(int place) const {
-        const float step = RailController::kSpacingFactor * kRadius /
-                           static_cast<float>(physics->GetWorldScale());
+        const float step =
+            RailController::kSpacingFactor * kRadius / static_cast<float>(physics->GetWorldScale());
         return kEnd + Vector3{step * static_cast<float>(place), 0, 0};
     }
 
@@ -313,8 +313,9 @@ TEST(RailHiderTest, WideScreensAndTheTutorialMoveTheRailAway) {
         engine::Engine engine;
         auto& object = engine.GetScene().CreateObject("Rail");
         auto& hider = object.AddComponent<RailHider>();
-        hider.ScreenDataModel = std::make_shared<common::ScreenDataModel>(
-            [w = c.width] { return common::ScreenInfo{w, 1000, 160.0f}; });
+        hider.ScreenDataModel = std::make_shared<common::ScreenDataModel>([w = c.width] {
+            return common::ScreenInfo{w, 1000, 160.0f};
+        });
         hider.AppStateModel = std::make_shared<core::AppStateModel>();
         if (c.tutorial) {
             hider.AppStateModel->FSM().ChangeState(T::START_TUTORIAL);
