@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/event/Connection.h"
 #include "engine/world/Collider2D.h"
 #include "table/balls/BallController.h"
 #include "table/balls/BallsCollection.h"
@@ -65,6 +66,8 @@ protected:
     std::shared_ptr<PhysicsEngine> physics;
     std::shared_ptr<BallsCollection> collection;
     engine::SceneObject* container = nullptr;
+    // Test listeners, dropped with the fixture.
+    engine::ConnectionSet listeners;
 };
 
 }  // namespace baize::table::testing
