@@ -49,8 +49,9 @@ void MegaspinController::OnHitX() {
 }
 
 void MegaspinController::ApplyVisibility() {
-    const bool shown = PowersModel->MegaspinActive.Value() &&
-                       std::fabs(CueModel->HitX.Value()) >= forceActivateSpinner;
+    const bool shown =
+        PowersModel->MegaspinActive.Value() &&
+        std::fabs(static_cast<float>(CueModel->HitX.Value())) >= forceActivateSpinner;
     ShowSprites(Object(), shown);
 }
 

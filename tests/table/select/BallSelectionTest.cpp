@@ -175,8 +175,8 @@ protected:
             }
             auto& object = Create("EightBallSelectBallView", &views[id]->Object());
             auto& controller = Add<EightBallSelectBallController>(object);
-            controller.SpriteRenderer = engine::Ref<engine::SpriteRenderer>(
-                object.AddComponent<engine::SpriteRenderer>());
+            controller.SpriteRenderer =
+                engine::Ref<engine::SpriteRenderer>(object.AddComponent<engine::SpriteRenderer>());
             controller.StartAfterPool();
             marks[id] = &controller;
         }
@@ -285,7 +285,6 @@ protected:
         }
         return out;
     }
-
 };
 
 TEST_F(PulseTest, AWaveASecondForTheWantedBallWhileTheBallsRest) {
