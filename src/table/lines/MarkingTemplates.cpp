@@ -18,14 +18,12 @@ namespace {
 constexpr engine::Color kChalk{1.0f, 1.0f, 1.0f, 0.55f};
 
 engine::SceneObject& Markers(engine::SceneObject& tablePiece) {
-    auto& markers =
-        tablePiece.GetScene().CreateObject(MarkingTemplates::kMarkersName, &tablePiece);
+    auto& markers = tablePiece.GetScene().CreateObject(MarkingTemplates::kMarkersName, &tablePiece);
     markers.SetLocalPosition({0.0f, 0.0f, 0.0f});
     return markers;
 }
 
-engine::SpriteRenderer& Piece(engine::SceneObject& parent, const char* name, float x,
-                              float width) {
+engine::SpriteRenderer& Piece(engine::SceneObject& parent, const char* name, float x, float width) {
     auto& object = parent.GetScene().CreateObject(name, &parent);
     object.SetLocalPosition({x, 0.0f, 0.0f});
     auto& sprite = object.AddComponent<engine::SpriteRenderer>();
@@ -87,8 +85,8 @@ LineSpawner8Ball& MarkingTemplates::AddPoolMarkings(engine::SceneObject& tablePi
     return spawner;
 }
 
-LineSpawnerSnooker& MarkingTemplates::AddSnookerMarkings(engine::SceneObject& tablePiece,
-                                                         const engine::TemplateRegistry& templates) {
+LineSpawnerSnooker& MarkingTemplates::AddSnookerMarkings(
+    engine::SceneObject& tablePiece, const engine::TemplateRegistry& templates) {
     engine::SceneObject& markers = Markers(tablePiece);
     auto& spawner = tablePiece.AddComponent<LineSpawnerSnooker>();
     spawner.dotTemplate = templates.Find(kSpot);

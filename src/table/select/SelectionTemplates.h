@@ -14,7 +14,8 @@ public:
     static constexpr const char* kSelectBallView = "Prefabs/Table/Shared/SelectBallView";
     static constexpr const char* kEightBallSelectBallView =
         "Prefabs/Table/Shared/EightBallSelectBallView";
-    static constexpr const char* kPulsingBallHighlight = "Prefabs/Table/Shared/PulsingBallHighlight";
+    static constexpr const char* kPulsingBallHighlight =
+        "Prefabs/Table/Shared/PulsingBallHighlight";
     static constexpr const char* kRadialWave = "Prefabs/Table/Tutorial/RadialWave";
 
     static void Register(engine::TemplateRegistry& templates);
