@@ -41,7 +41,8 @@ protected:
         dressing.PrepareBall(ball->Object(), physics->Balls[2]);
         // As the pool does: the taken ball is injected, then started.
         common::SceneObjectHelper::Reinject(ball->Object(), *injector);
-        for (auto* poolable : ball->Object().GetComponentsInChildren<common::IPoolableBehaviour>(true)) {
+        for (auto* poolable :
+             ball->Object().GetComponentsInChildren<common::IPoolableBehaviour>(true)) {
             poolable->StartAfterPool();
         }
     }
