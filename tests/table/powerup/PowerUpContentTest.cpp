@@ -44,10 +44,10 @@ TEST_F(PowerUpContentTest, ThePracticePanelOffersTheThreePowerUpsWithoutItsStock
     EXPECT_TRUE(root.ActiveSelf());
     auto* toggle = root.FindChild("Container/Toggle")->GetComponent<engine::Toggle>();
     EXPECT_TRUE(toggle->Interactable());
-    for (const char* name : {PowerUpContent::kLaserSight, PowerUpContent::kMegaSpin,
-                             PowerUpContent::kPowerShot}) {
-        auto* button = root.FindChild(std::string("Container/List/") + name)
-                           ->GetComponent<engine::Button>();
+    for (const char* name :
+         {PowerUpContent::kLaserSight, PowerUpContent::kMegaSpin, PowerUpContent::kPowerShot}) {
+        auto* button =
+            root.FindChild(std::string("Container/List/") + name)->GetComponent<engine::Button>();
         ASSERT_NE(button, nullptr) << name;
         EXPECT_TRUE(button->Interactable()) << name;
         engine::PointerEventData click;
