@@ -82,7 +82,9 @@ Table rooms (scenario key "rooms"): {"T1": {"game": "pool8", "seats": [user0, us
   After a shot the room waits up to 10 s for both seats' "ball_logic" of that move, judges the
   shooter's by simplified rules (8-ball groups and fouls; other games: a pot keeps the turn) and
   sends both "ball_positions" (only when the cue ball is re-spotted), "status", "logic_status".
-  peer_seat: that side is played by the room itself (aim, then a shot at the lowest ball).
+  peer_seat: that side is played by the room itself (aim, then a shot at the lowest ball);
+  given the ball in hand it first places the cue ball on a free spot behind the head string
+  and tells the other seat with one "ball_position" {"ball_id": 0, "x", "y"}.
   faults: "offturn_shot" relays the other seat's shot too, "repeat_move" relays each shot twice,
   "logic_before_status" sends the verdict before the turn, "drop_logic:<side>" ignores that
   side's ball logic.
@@ -94,7 +96,8 @@ Table rooms (scenario key "rooms"): {"T1": {"game": "pool8", "seats": [user0, us
   it. The web login adds each sid it issues to "issued" under the reply's user id, and a
   handshake carrying any sid issued to its user passes (an expect_sid stays strict).
   Lines: "SEAT room side user", "START room side", "RELAY room side name",
-  "OFFTURN room side name", "SENT room side name", "PEER_SHOT room move side",
+  "OFFTURN room side name", "SENT room side name", "PEER_PLACE room move x y",
+  "PEER_SHOT room move side",
   "NO_LOGIC room move side", "MISMATCH room move",
   "VERDICT room move event next_user group0 group1 points0 points1", "END room winner|-".
   Match end: "turn_seconds" is the mover's clock; a "timeout" from either seat once that much of
@@ -438,6 +441,19 @@ def respot(balls, index, spot):
               math.hypot(e["x"] - x, e["y"] - y) < 2 * POOL_RADIUS for i, e in enumerate(balls)):
         x -= 2 * POOL_RADIUS
     balls[index] = {"x": x, "y": y, "on_table": 1}
+
+
+def free_spot_behind_head(balls):
+    """The first free place for the cue ball behind the head string, nearest the head spot."""
+    hx, hy = HEAD_SPOT
+    step = 2 * POOL_RADIUS + 1e-3
+    for k in range(1, 12):
+        for j in (0, 1, -1, 2, -2, 3, -3):
+            x, y = hx - step * k, hy + step * j
+            if not any(i != 0 and on_table(e) and math.hypot(e["x"] - x, e["y"] - y) < step
+                       for i, e in enumerate(balls)):
+                return x, y
+    return hx - step, hy
 
 
 def touching_map(balls):
@@ -820,6 +836,12 @@ class Room:
     def peer_play(self):
         """Aims at the lowest ball on the table and strikes it; judged by the client's logic."""
         side = self.peer_seat
+        other = 1 - side
+        if self.white_in_hand:
+            x, y = free_spot_behind_head(self.layout)
+            self.layout[0] = dict(self.layout[0], x=x, y=y)
+            self.send(other, "ball_position", {"ball_id": 0, "x": x, "y": y})
+            emit("PEER_PLACE %s %d %.4f %.4f" % (self.name, self.move, x, y))
         cue = self.layout[0]
         targets = [i for i, e in enumerate(self.layout) if i > 0 and on_table(e)]
         target = self.layout[targets[0]] if targets else {"x": 0.0, "y": 0.0}
@@ -827,7 +849,6 @@ class Room:
         aim = {"game_id": 1, "game_move_id": self.move, "alpha": alpha, "force": 0.3,
                "spin_force": 0.3, "ang": 0.0, "ball_hit_x": 0.0, "ball_hit_y": 0.0}
         shot = dict(aim, ball_id=0, hit=1, ball_count=len(self.layout), balls=self.layout)
-        other = 1 - side
         self.send(other, "cue_position", aim)
         self.send(other, "cue_position", shot)
         emit("PEER_SHOT %s %d %d" % (self.name, self.move, side))

@@ -46,6 +46,61 @@ private:
     std::unique_ptr<CatmullRomPath> path_;
 };
 
+class LinearPathDriver final : public detail::TweenDriver {
+public:
+    LinearPathDriver(SceneObject* object, std::vector<Vector3> waypoints)
+        : object_(object), waypoints_(std::move(waypoints)) {}
+    void Startup() override {
+        points_.assign(1, object_->Position());
+        points_.insert(points_.end(), waypoints_.begin(), waypoints_.end());
+        lengths_.assign(1, 0.0f);
+        for (size_t i = 1; i < points_.size(); ++i) {
+            lengths_.push_back(lengths_.back() + Distance(points_[i], points_[i - 1]));
+        }
+    }
+    void Apply(float eased) override {
+        const float total = lengths_.back();
+        if (points_.size() < 2 || total <= 0.0f) {
+            object_->SetPosition(points_.back());
+            return;
+        }
+        const float at = std::clamp(eased, 0.0f, 1.0f) * total;
+        size_t i = 1;
+        while (i + 1 < points_.size() && lengths_[i] < at) {
+            ++i;
+        }
+        const float segment = lengths_[i] - lengths_[i - 1];
+        const float f = segment > 0.0f ? (at - lengths_[i - 1]) / segment : 1.0f;
+        object_->SetPosition(TweenLerp(points_[i - 1], points_[i], std::clamp(f, 0.0f, 1.0f)));
+    }
+
+private:
+    SceneObject* object_;
+    std::vector<Vector3> waypoints_;
+    std::vector<Vector3> points_;
+    std::vector<float> lengths_;
+};
+
+// Adds the progress made since the last frame as a world rotation, so the turns accumulate
+// across restarts instead of jumping back.
+class SpinDriver final : public detail::TweenDriver {
+public:
+    SpinDriver(SceneObject* object, Vector3 degrees) : object_(object), degrees_(degrees) {}
+    void Startup() override { last_ = 0.0f; }
+    void Apply(float eased) override {
+        const float step = eased >= last_ ? eased - last_ : eased + (1.0f - last_);
+        last_ = eased;
+        if (step != 0.0f) {
+            object_->SetRotation(Quaternion::Euler(degrees_ * step) * object_->Rotation());
+        }
+    }
+
+private:
+    SceneObject* object_;
+    Vector3 degrees_;
+    float last_ = 0.0f;
+};
+
 }  // namespace
 
 // One coordinate of a position moves; the others keep what they have each frame.
@@ -171,6 +226,19 @@ Tween TweenManager::MovePath(SceneObject& object, std::vector<Vector3> waypoints
     Tween tween =
         CreateTween(std::make_unique<PathDriver>(&object, std::move(waypoints)), duration);
     return tween.SetEase(Ease::Linear).SetTarget(&object, object.Watch());
+}
+
+Tween TweenManager::MovePathLinear(SceneObject& object, std::vector<Vector3> waypoints,
+                                   float duration) {
+    Tween tween =
+        CreateTween(std::make_unique<LinearPathDriver>(&object, std::move(waypoints)), duration);
+    return tween.SetEase(Ease::Linear).SetTarget(&object, object.Watch());
+}
+
+Tween TweenManager::SpinWorld(SceneObject& object, Vector3 degreesPerCycle, float cycleDuration) {
+    Tween tween =
+        CreateTween(std::make_unique<SpinDriver>(&object, degreesPerCycle), cycleDuration);
+    return tween.SetEase(Ease::Linear).SetLoops(-1).SetTarget(&object, object.Watch());
 }
 
 }  // namespace baize::engine

@@ -86,6 +86,13 @@ public:
     // Moves through the waypoints (world positions) along a Catmull-Rom spline that starts at
     // the object's position, at constant speed.
     Tween MovePath(SceneObject& object, std::vector<Vector3> waypoints, float duration);
+    // Moves through the waypoints (world positions) along straight segments from the object's
+    // position, at constant speed along the path's length; a path of no length jumps to its end.
+    Tween MovePathLinear(SceneObject& object, std::vector<Vector3> waypoints, float duration);
+    // Turns the object by degreesPerCycle (Euler) about the world axes every cycleDuration
+    // seconds at constant speed, each cycle adding to where the last one ended; runs until
+    // killed.
+    Tween SpinWorld(SceneObject& object, Vector3 degreesPerCycle, float cycleDuration);
 
     // --- control
     // Kills the tweens tagged with this owner / target; with complete they jump to the end

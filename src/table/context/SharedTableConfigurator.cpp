@@ -14,6 +14,8 @@
 #include "table/commands/MapSharedTableSoundsCommand.h"
 #include "table/leave/ConnectionIssueCommands.h"
 #include "table/leave/ShowConcedeQuestionCommand.h"
+#include "table/hand/StartBallMoveCommand.h"
+#include "table/hand/StopBallMoveCommand.h"
 #include "table/models/AimAssistModel.h"
 #include "table/models/CueModel.h"
 #include "table/models/DragModel.h"
@@ -61,6 +63,8 @@ void SharedTableConfigurator::MapBindings(core::ConfigurableMVCSContext& context
     AddComandBinding<core::TableConnectionIssueSignal, TableConnectionIssueCommand>(context);
     AddComandBinding<core::ShowConcedeWindowSignal, shell::CloseSettingsCommand>(context);
     AddComandBinding<core::ShowConcedeWindowSignal, ShowConcedeQuestionCommand>(context);
+    AddComandBinding<BallMoveStartSignal, StartBallMoveCommand>(context);
+    AddComandBinding<BallMoveStopSignal, StopBallMoveCommand>(context);
 }
 
 void SharedTableConfigurator::BindTableSignals(core::ConfigurableMVCSContext& context) const {
