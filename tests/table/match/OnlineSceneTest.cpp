@@ -36,8 +36,7 @@ protected:
         engine::Physics2D::SetWorld(world);
         auto& injector = online.root.Injector();
         injector.BindValue<common::ScreenDataModel>(screen, inject::Scope::CrossContext);
-        injector.BindSingleton<core::CameraActivatorChangeValueSignal>(
-            inject::Scope::CrossContext);
+        injector.BindSingleton<core::CameraActivatorChangeValueSignal>(inject::Scope::CrossContext);
         injector.BindSingleton<CueFactory>(inject::Scope::CrossContext);
         auto& templates = online.root.engine.Templates();
         TableContent::Register(templates);
@@ -48,7 +47,8 @@ protected:
             object.AddComponent<common::Pool>().pooledObjectsHolder =
                 engine::Ref<SceneObject>(holder);
         });
-        pools = &online.root.engine.GetScene().CreateObject("Pools").AddComponent<common::PoolGlobal>();
+        pools =
+            &online.root.engine.GetScene().CreateObject("Pools").AddComponent<common::PoolGlobal>();
         pools->basePoolTemplate = &basePool;
         pools->InjectWith(injector);
         injector.BindValue<common::PoolGlobal>(*pools, inject::Scope::CrossContext);
@@ -92,8 +92,9 @@ protected:
     }
 
     std::shared_ptr<engine::QueryWorld> world = std::make_shared<engine::QueryWorld>();
-    std::shared_ptr<common::ScreenDataModel> screen = std::make_shared<common::ScreenDataModel>(
-        [] { return common::ScreenInfo{1920, 1080, 160.0f}; });
+    std::shared_ptr<common::ScreenDataModel> screen = std::make_shared<common::ScreenDataModel>([] {
+        return common::ScreenInfo{1920, 1080, 160.0f};
+    });
     OnlineTable online;
     common::PoolGlobal* pools = nullptr;
 };
