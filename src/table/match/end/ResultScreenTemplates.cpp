@@ -43,8 +43,8 @@ engine::Text& Number(SceneObject& parent, const char* name, engine::Vector2 at) 
     return ui::Label(object, 44, kText);
 }
 
-SceneObject& Mark(SceneObject& parent, const char* name, engine::Vector2 size,
-                  engine::Vector2 at, Color color) {
+SceneObject& Mark(SceneObject& parent, const char* name, engine::Vector2 size, engine::Vector2 at,
+                  Color color) {
     SceneObject& object = ui::Child(parent, name, size, at);
     auto& image = object.AddComponent<engine::Image>();
     image.SetSprite(engine::ProceduralSprites::kCircle);
@@ -69,8 +69,8 @@ void BuildLevelBar(SceneObject& block) {
 
     SceneObject& gained = ui::Child(bar, "Gained", {200.0f, 60.0f}, {0.0f, 56.0f});
     auto& gainedText = ui::Label(gained, 40, kGreen);
-    SceneObject& particles = Mark(bar, "LevelUpParticles", {120.0f, 120.0f}, {-320.0f, 0.0f},
-                                  kGold.WithAlpha(0.6f));
+    SceneObject& particles =
+        Mark(bar, "LevelUpParticles", {120.0f, 120.0f}, {-320.0f, 0.0f}, kGold.WithAlpha(0.6f));
 
     auto& controller = bar.AddComponent<LevelBarController>();
     controller.LvlText = engine::Ref<engine::Text>(levelText);
@@ -186,8 +186,8 @@ void BuildScreen(engine::TemplateRegistry& registry, SceneObject& root) {
     SceneObject& prize = ui::Child(frame, "Prize", {500.0f, 80.0f}, {0.0f, 380.0f});
     ui::Label(prize, 56, kGold);
     prize.AddComponent<shell::CounterValueChanger>();
-    prize.AddComponent<ResultsPrize>().ValueChanger = engine::Ref<shell::CounterValueChanger>(
-        prize.GetComponent<shell::CounterValueChanger>());
+    prize.AddComponent<ResultsPrize>().ValueChanger =
+        engine::Ref<shell::CounterValueChanger>(prize.GetComponent<shell::CounterValueChanger>());
 
     BuildCaptions(frame);
     BuildPlayerBlock(frame, true);
