@@ -27,9 +27,10 @@ protected:
         constructor->InjectWith(r);
         r.BindValue<shell::ModalWindowConstructor>(
             std::shared_ptr<shell::ModalWindowConstructor>(constructor,
-                                                          [](shell::ModalWindowConstructor*) {}),
+                                                           [](shell::ModalWindowConstructor*) {}),
             inject::Scope::CrossContext);
-        connections += r.Get<core::CloseSettingsSignal>()->AddListener([this] { ++settingsClosed; });
+        connections +=
+            r.Get<core::CloseSettingsSignal>()->AddListener([this] { ++settingsClosed; });
         connections += r.Get<core::ConcedeConfirmedSignal>()->AddListener([this] { ++confirmed; });
         FirstLayout();
         Go({T::GO_TO_LOBBY, T::CONNECT_TO_TABLE, T::BEGIN_PLAY});
