@@ -18,34 +18,38 @@ void DragBallViewArrow::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(sprite);
 }
 
-void DragBallViewArrow::StartAfterPool() {
+engine::SpriteRenderer* DragBallViewArrow::Picture() const {
+    return sprite ? sprite.Get() : Object().GetComponent<engine::SpriteRenderer>();
+}
+
+void DragBallViewArrow::Build() {
     engine::SceneObject& object = Object();
-    engine::SpriteRenderer* picture =
-        sprite ? sprite.Get() : object.GetComponent<engine::SpriteRenderer>();
     auto& tweens = GetEngine().Tweens();
-    auto build = [this, &object, picture, &tweens] {
-        sequence_->Kill();
-        if (picture) {
-            picture->SetColor(engine::Color::White());
-        }
-        object.SetLocalPosition({0.0f, kStartY, 0.0f});
-        engine::Sequence sequence = tweens.CreateSequence();
-        sequence.Append(tweens.MoveLocalY(object, kEndY, kSeconds));
-        if (picture) {
-            sequence.Join(tweens.To(*picture, &engine::SpriteRenderer::GetColor,
-                                    &engine::SpriteRenderer::SetColor,
-                                    engine::Color{1.0f, 1.0f, 1.0f, 0.0f}, kSeconds));
-        }
-        sequence.SetLoops(-1, engine::LoopType::Restart).SetTarget(&object, object.Watch());
-        *sequence_ = sequence;
-    };
-    build();
+    sequence_->Kill();
+    engine::SpriteRenderer* picture = Picture();
+    if (picture) {
+        picture->SetColor(engine::Color::White());
+    }
+    object.SetLocalPosition({0.0f, kStartY, 0.0f});
+    engine::Sequence sequence = tweens.CreateSequence();
+    sequence.Append(tweens.MoveLocalY(object, kEndY, kSeconds));
+    if (picture) {
+        sequence.Join(tweens.To(*picture, &engine::SpriteRenderer::GetColor,
+                                &engine::SpriteRenderer::SetColor,
+                                engine::Color{1.0f, 1.0f, 1.0f, 0.0f}, kSeconds));
+    }
+    sequence.SetLoops(-1, engine::LoopType::Restart).SetTarget(&object, object.Watch());
+    *sequence_ = sequence;
+}
+
+void DragBallViewArrow::StartAfterPool() {
+    Build();
     following_->Clear();
     if (DragModel) {
         // A restart is the same rise and fade begun again from the arrow's start.
-        *following_ += DragModel->DisplayIndicator.ValueChanged.Subscribe([this, build] {
+        *following_ += DragModel->DisplayIndicator.ValueChanged.Subscribe([this] {
             if (DragModel->DisplayIndicator.Value() && sequence_->IsActive()) {
-                build();
+                Build();
             }
         });
     }

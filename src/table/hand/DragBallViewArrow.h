@@ -41,6 +41,9 @@ public:
     const engine::Sequence& Animation() const { return *sequence_; }
 
 private:
+    engine::SpriteRenderer* Picture() const;
+    void Build();
+
     engine::NotCloned<engine::Sequence> sequence_;
     engine::NotCloned<engine::ConnectionSet> following_;
 };
