@@ -31,6 +31,8 @@
 #include "inject/Injector.h"
 #include "table/context/TableContextView.h"
 #include "table/match/PlayerInformationModel.h"
+#include "table/match/end/AvatarPieces.h"
+#include "table/match/end/GameplayAvatarView.h"
 #include "table/models/CueModel.h"
 #include "table/models/GameResultsModel.h"
 #include "table/models/PlayerGameResultsModel.h"
@@ -357,6 +359,7 @@ private:
             verdictHeard_ = false;
             ReportVerdict();
         }
+        ReportConcedeMarks();
         const AppStates state = appState_->FSM().CurrentState();
         if (state == AppStates::GAME_RESULTS) {
             playingSaid_ = false;
@@ -473,6 +476,34 @@ private:
         }
     }
 
+    // The concede marks the avatars show, the local one's (it has the my-cues button) first; a
+    // line on every change (the result screen hides them again).
+    void ReportConcedeMarks() {
+        if (!avatars_[0].Get() || !avatars_[1].Get()) {
+            engine_.GetScene().ForEachObject([this](engine::SceneObject& object) {
+                auto* view = object.GetComponent<table::GameplayAvatarView>();
+                if (view && view->concedeOverlay.Get()) {
+                    const bool local =
+                        object.GetComponentInChildren<table::OpenMyCuesInPlayerProfileController>(
+                            true);
+                    avatars_[local ? 0 : 1] = engine::Ref<table::GameplayAvatarView>(*view);
+                }
+            });
+        }
+        std::pair<bool, bool> marks{false, false};
+        for (int i = 0; i < 2; ++i) {
+            auto* view = avatars_[i].Get();
+            const bool shown =
+                view && view->concedeOverlay.Get() && view->concedeOverlay->ActiveSelf();
+            (i == 0 ? marks.first : marks.second) = shown;
+        }
+        if (marks != marks_) {
+            marks_ = marks;
+            Say(options_, std::string("MARKS ") + (marks.first ? "1" : "0") + " " +
+                              (marks.second ? "1" : "0"));
+        }
+    }
+
     bool ResultScreenShown() const {
         bool shown = false;
         engine_.GetScene().ForEachObject([&shown](engine::SceneObject& object) {
@@ -502,6 +533,8 @@ private:
     std::shared_ptr<core::ConcedeConfirmedSignal> concede_;
     std::pair<int, int> lastMove_{-1, -1};
     engine::Connection verdictListener_;
+    engine::Ref<table::GameplayAvatarView> avatars_[2];
+    std::pair<bool, bool> marks_{false, false};
     bool verdictHeard_ = false;
     double waited_ = 0.0;
     double resultsWait_ = 0.0;

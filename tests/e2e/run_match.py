@@ -273,6 +273,11 @@ def check_rematch(peer, clients, case, sides, events):
     surrenders = [w for g, w in events if w[0] == "SURRENDER"]
     check(surrenders == [["SURRENDER", "T1", "1"]], "surrenders %s" % surrenders)
     check(winner_of(events, 2) == USERS[0], "the conceding side won game 2")
+    # Its avatar shows the concession on both clients (until the result screen opens), and only
+    # then: game 1 showed none.
+    for c, expected in ((clients[0], ["0", "1"]), (clients[1], ["1", "0"])):
+        marks = client_lines(c, "MARKS")
+        check(marks[:1] == [expected], "%s: concede marks %s" % (c.name, marks))
     check_results(clients, sides, events, 2, USERS[0], resigned_side=1)
 
 
