@@ -54,9 +54,9 @@ void BuildAvatar(SceneObject& root, bool isPlayer) {
     ringImage.SetRaycastTarget(false);
 
     SceneObject& picture = ui::Child(root, "Picture", {kAvatarSize, kAvatarSize});
+    // A touch on the picture reaches the avatar's button (the profile).
     auto& pictureImage = picture.AddComponent<engine::Image>();
     pictureImage.SetSprite(engine::ProceduralSprites::kAvatarPlaceholder);
-    pictureImage.SetRaycastTarget(false);
 
     SceneObject& conceded = ui::Child(root, "Conceded", {kAvatarSize, kAvatarSize});
     auto& mark = conceded.AddComponent<engine::Image>();
@@ -77,6 +77,7 @@ void BuildAvatar(SceneObject& root, bool isPlayer) {
     auto& view = root.AddComponent<GameplayAvatarView>();
     view.timer = engine::Ref<engine::Image>(ringImage);
     view.concedeOverlay = engine::Ref<SceneObject>(conceded);
+    root.AddComponent<engine::Button>();
     auto& controller = root.AddComponent<GameplayAvatarController>();
     controller.PlayerAvatarView = engine::Ref<GameplayAvatarView>(view);
     root.AddComponent<NickController>().nick = engine::Ref<engine::Text>(nickText);

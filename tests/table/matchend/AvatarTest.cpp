@@ -3,6 +3,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "table/match/end/ColorGradient.h"
 #include "table/match/end/GameplayAvatarController.h"
 #include "table/match/end/GameplayAvatarView.h"
@@ -51,6 +52,7 @@ protected:
         a.view = &object.AddComponent<GameplayAvatarView>();
         a.view->timer = engine::Ref<engine::Image>(a.ring);
         a.view->concedeOverlay = engine::Ref<engine::SceneObject>(a.mark);
+        object.AddComponent<engine::Button>();
         a.controller = &object.AddComponent<GameplayAvatarController>();
         a.controller->PlayerAvatarView = engine::Ref<GameplayAvatarView>(a.view);
         a.controller->InjectWith(Injector());
@@ -155,9 +157,13 @@ TEST_F(AvatarTest, TheAvatarOpensTheProfileToCompare) {
             tab = t;
         });
     opponent->UserID.SetValue(kOpponent);
-    theirs.controller->OpenPlayerProfile();
+    theirs.controller->GetComponent<engine::Button>()->OnClick().Invoke();
     EXPECT_EQ(user, kOpponent);
     EXPECT_EQ(tab, rewards::PROFIL_TAB_TYPE::Comparision);
+    // Each avatar opens its own side.
+    me->UserID.SetValue(kMe);
+    mine.controller->GetComponent<engine::Button>()->OnClick().Invoke();
+    EXPECT_EQ(user, kMe);
 }
 
 TEST(ColorGradientTest, TheTurnRingAtItsKeysAndBetween) {

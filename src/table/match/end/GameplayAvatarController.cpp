@@ -5,6 +5,7 @@
 #include "core/state/AppStateModel.h"
 #include "engine/loop/Engine.h"
 #include "engine/template/ReferenceMap.h"
+#include "engine/ui/Selectable.h"
 #include "inject/Injector.h"
 #include "table/match/PlayerInformationModel.h"
 #include "table/match/end/GameplayAvatarView.h"
@@ -31,6 +32,9 @@ double GameplayAvatarController::NowMs() const {
 void GameplayAvatarController::OnStart() {
     lastTime = NowMs();
     ListenToSignals();
+    if (auto* button = GetComponent<engine::Button>()) {
+        *click_ = button->AddOnClick([this] { OpenPlayerProfile(); });
+    }
 }
 
 void GameplayAvatarController::StartAfterPool() {
@@ -47,6 +51,7 @@ void GameplayAvatarController::OnReturnToPool() {
 void GameplayAvatarController::OnEnd() {
     signals_.Clear();
     modelListeners_.Clear();
+    click_->Disconnect();
 }
 
 void GameplayAvatarController::ListenToSignals() {

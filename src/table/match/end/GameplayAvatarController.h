@@ -82,6 +82,8 @@ private:
     bool lowTimeDistpatched = true;
     engine::ConnectionSet signals_;
     engine::ConnectionSet modelListeners_;
+    // The avatar's own button opens the profile.
+    engine::NotCloned<engine::Connection> click_;
 };
 
 }  // namespace baize::table
