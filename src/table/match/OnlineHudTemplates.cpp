@@ -27,9 +27,9 @@ using engine::Color;
 using engine::SceneObject;
 
 constexpr float kAvatarSize = 150.0f;
-constexpr float kRingSize = 176.0f;
+constexpr float kRingSize = 210.0f;
 constexpr float kAvatarMargin = 130.0f;
-constexpr float kAvatarTop = -120.0f;
+constexpr float kAvatarTop = -135.0f;
 constexpr float kNextBallWidth = 400.0f;
 constexpr float kNextBallHeight = 90.0f;
 constexpr float kNextBallSize = 70.0f;
@@ -38,12 +38,16 @@ constexpr float kNextBallInset = 60.0f;
 const Color kText = Color::FromRgba8(232, 238, 246);
 const Color kGold = Color::FromRgba8(250, 196, 60);
 const Color kPanel = Color::FromRgba8(24, 34, 50);
-const Color kShade = Color::FromRgba8(0, 0, 0, 110);
 
 // The avatar a spawner produces: picture, turn ring, concede mark, nick, level, the turn panel
 // that slides aside on the other side's turn, and on the local side the my-cues button.
 void BuildAvatar(SceneObject& root, bool isPlayer) {
-    root.AddRectLayout().sizeDelta = {kAvatarSize, kAvatarSize};
+    // The spawned avatar takes its own place (a spawner does not pass its layout on): the top
+    // corner of its side.
+    auto& layout = root.AddRectLayout();
+    layout.anchorMin = layout.anchorMax = {isPlayer ? 0.0f : 1.0f, 1.0f};
+    layout.sizeDelta = {kAvatarSize, kAvatarSize};
+    layout.anchoredPosition = {isPlayer ? kAvatarMargin : -kAvatarMargin, kAvatarTop};
 
     SceneObject& ring = ui::Child(root, "Ring", {kRingSize, kRingSize});
     auto& ringImage = ring.AddComponent<engine::Image>();
@@ -85,9 +89,12 @@ void BuildAvatar(SceneObject& root, bool isPlayer) {
 
     if (isPlayer) {
         SceneObject& cues = ui::Child(root, "MyCues", {90.0f, 90.0f}, {0.0f, -130.0f});
-        ui::Panel(cues, kGold);
+        auto& face = ui::Panel(cues, kGold);
         cues.AddComponent<engine::Button>();
         cues.AddComponent<OpenMyCuesInPlayerProfileController>();
+        // The button fades out between two games of the match.
+        cues.AddComponent<BetweenGamesButtonActivator>().toDisable =
+            engine::Ref<engine::Image>(face);
     }
 }
 
@@ -135,7 +142,11 @@ void BuildNextBall(SceneObject& canvas) {
 
 // Each side's total and current break under its avatar.
 void BuildPointDisplays(SceneObject& root) {
-    root.AddRectLayout();
+    // Over the whole canvas, so that each block sits under its side's avatar.
+    auto& layout = root.AddRectLayout();
+    layout.anchorMin = {0.0f, 0.0f};
+    layout.anchorMax = {1.0f, 1.0f};
+    layout.sizeDelta = {0.0f, 0.0f};
     for (bool player : {true, false}) {
         SceneObject& block =
             ui::Child(root, player ? "PlayerPoints" : "OpponentPoints", {220.0f, 120.0f},
@@ -170,15 +181,8 @@ void OnlineHudTemplates::Build(SceneObject& canvas, const engine::TemplateRegist
     byGame.snookerTemplate = templates.Find(kPointDisplays);
     byGame.snookerExpertTemplate = byGame.snookerTemplate;
 
-    SceneObject& shade = ui::Stretched(canvas, kBetweenGames);
-    auto& shadeImage = shade.AddComponent<engine::Image>();
-    shadeImage.SetSprite(engine::ProceduralSprites::kWhite);
-    shadeImage.SetColor(kShade);
-    shadeImage.SetRaycastTarget(false);
-    shade.AddComponent<BetweenGamesButtonActivator>().toDisable =
-        engine::Ref<engine::Image>(shadeImage);
-
-    SceneObject& blinker = ui::Child(canvas, kBlinker, {60.0f, 60.0f}, {kAvatarMargin, -250.0f});
+    SceneObject& blinker =
+        ui::Child(canvas, kBlinker, {60.0f, 60.0f}, {kAvatarMargin + 110.0f, -250.0f});
     auto& blinkerLayout = blinker.Layout();
     blinkerLayout.anchorMin = blinkerLayout.anchorMax = {0.0f, 1.0f};
     auto& dot = blinker.AddComponent<engine::Image>();

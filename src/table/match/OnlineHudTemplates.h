@@ -9,7 +9,8 @@ namespace baize::table {
 
 // The online table's heads-up display under its main canvas (laid out for 1920 x 1080): both
 // players' avatars with their turn clocks at the top corners, the next-ball indicator between
-// them, the snooker point displays, the between-games fade and the turn blinker.
+// them, the snooker point displays and the turn blinker; the local avatar's my-cues button fades
+// out between games.
 class OnlineHudTemplates {
 public:
     static constexpr const char* kPlayerAvatar = "Prefabs/Table/Multiplayer/PlayerAvatar";
@@ -19,7 +20,6 @@ public:
     static constexpr const char* kOpponentAvatarSpawner = "OpponentAvatarSpawner";
     static constexpr const char* kNextBall = "NextBallContainer";
     static constexpr const char* kPointDisplaysSpawner = "PointDisplaysSpawner";
-    static constexpr const char* kBetweenGames = "BetweenGamesShade";
     static constexpr const char* kBlinker = "TurnBlinker";
 
     static void Register(engine::TemplateRegistry& templates);

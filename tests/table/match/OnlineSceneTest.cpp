@@ -8,8 +8,17 @@
 #include "common/ui/RaycastedObjectsModel.h"
 #include "core/signals/WindowSignals.h"
 #include "engine/physics2d/QueryWorld.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SdlRuntime.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/TextMetrics.h"
+#include "engine/text/TextRasterizer.h"
+#include "engine/ui/SceneDrawer.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Collider2D.h"
+#include "engine/world/Screen.h"
+#include "support/GoldenImage.h"
 #include "table/aiming/PreciseAimingScrollController.h"
 #include "table/balls/BallsCollection.h"
 #include "table/content/TableContent.h"
@@ -221,6 +230,50 @@ TEST_F(OnlineSceneTest, ASnookerTableShowsBothSidesPoints) {
     const auto displays = scene->GetComponentsInChildren<PointDisplayController>(true);
     ASSERT_EQ(displays.size(), 2u);
     EXPECT_NE(displays[0]->playerPoints, displays[1]->playerPoints);
+}
+
+// The online table's screen drawn offscreen at a small size.
+class OnlineHudGoldenTest : public OnlineSceneTest {
+protected:
+    static constexpr int kWidth = 480;
+    static constexpr int kHeight = 270;
+
+    static void SetUpTestSuite() {
+        engine::SdlRuntime::UseHeadlessDrivers();
+        engine::SdlRuntime::UseSoftwareRendering();
+    }
+    OnlineHudGoldenTest() {
+        engine::Screen::Set(kWidth, kHeight);
+        engine::TextServices::SetMetrics(&metrics);
+    }
+    ~OnlineHudGoldenTest() override { engine::TextServices::SetMetrics(nullptr); }
+
+    engine::FontLibrary fonts;
+    engine::TextMetrics metrics{fonts};
+    engine::TextRasterizer text{metrics};
+};
+
+TEST_F(OnlineHudGoldenTest, TheHudWithHalfTheLocalTurnGoneMatchesItsGoldenImage) {
+    Build(core::MatchTypes::Regular);
+    online.Get<PlayerInformationModel>(PlayerInformationModel::kPlayerAvatarModel)
+        ->Nickname.SetValue("Ann");
+    online.Get<PlayerInformationModel>(PlayerInformationModel::kOpponentAvatarModel)
+        ->Nickname.SetValue("Bob");
+    // 15 of the 30 s gone: the local ring is half full.
+    online.Status(OnlineTable::kMe, 1, 1000, 16000);
+    online.Frames(1.2);
+    engine::DrawList list;
+    engine::SceneDrawer drawer;
+    drawer.Draw(online.root.engine.GetScene(), list, kWidth, kHeight);
+    engine::OffscreenRenderer renderer(kWidth, kHeight, &text, "");
+    renderer.Render(list);
+    const auto golden =
+        baize::testing::CompareWithGolden(renderer, "tests/table/match/golden/online_hud.png");
+    if (golden.updated) {
+        GTEST_SKIP() << "golden image written";
+    }
+    ASSERT_TRUE(golden.error.empty()) << golden.error;
+    EXPECT_LE(golden.badPixels, 40) << "pixels off the golden image";
 }
 
 }  // namespace
