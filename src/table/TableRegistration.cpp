@@ -8,7 +8,9 @@
 #include "table/context/SinglePlayerConfigurator.h"
 #include "table/context/TableModeConfigurators.h"
 #include "table/cue/CueFactory.h"
+#include "table/lines/MarkingTemplates.h"
 #include "table/practice/SingleplayerTableScene.h"
+#include "table/select/SelectionTemplates.h"
 #include "table/signals/TableSignals.h"
 
 namespace baize::table {
@@ -17,6 +19,8 @@ void TableRegistration::Register(engine::TemplateRegistry& templates,
                                  core::RootBindingExtensions& extensions) {
     TableContent::Register(templates);
     ShotControlTemplates::Register(templates);
+    SelectionTemplates::Register(templates);
+    MarkingTemplates::Register(templates);
     SingleplayerTableScene::Register(templates);
     extensions.Add(core::RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });

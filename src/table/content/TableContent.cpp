@@ -14,6 +14,9 @@
 #include "table/content/CueTemplates.h"
 #include "table/content/TablePiece.h"
 #include "table/content/controls/TablePieceControls.h"
+#include "table/hand/BallInHandContent.h"
+#include "table/lines/MarkingTemplates.h"
+#include "table/rail/RailContent.h"
 
 namespace baize::table {
 
@@ -31,8 +34,10 @@ void TableContent::BuildBall(engine::SceneObject& root, bool cueBall) {
     picture.SetSize({kShadowSize, kShadowSize});
     picture.SetColor(engine::Color::Black().WithAlpha(kShadowAlpha));
     picture.SetSortingOrder(TablePiece::kShadowOrder);
+    BallInHandContent::AddBallPointer(root);
     if (cueBall) {
         root.AddComponent<WhiteBallController>();
+        BallInHandContent::AddDragIndicators(root);
         // Shot-control additions to the cue ball go here, one line each.
         TablePieceControls::AddMinHitY(root);
     }
@@ -53,6 +58,12 @@ void TableContent::Register(engine::TemplateRegistry& templates) {
                                TablePieceControls::AddAimingControls(
                                    parts.aimArea, parts.tableBounds, parts.ballsContainer);
                                TablePieceControls::BuildAimingGraphics(parts.piece);
+                               if (type == 0) {
+                                   MarkingTemplates::AddPoolMarkings(parts.piece, templates);
+                               } else {
+                                   MarkingTemplates::AddSnookerMarkings(parts.piece, templates);
+                               }
+                               RailContent::AddRail(parts.piece);
                            });
     }
     CueTemplates::Register(templates);

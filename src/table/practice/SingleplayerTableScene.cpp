@@ -5,6 +5,8 @@
 #include "table/content/TableScenePieces.h"
 #include "table/content/controls/CanvasControls.h"
 #include "table/context/TableContextView.h"
+#include "table/hand/BallInHandContent.h"
+#include "table/powerup/PowerUpContent.h"
 #include "table/practice/InitializerSingelPlayer.h"
 #include "table/scene/LobbyReturnControllers.h"
 
@@ -18,7 +20,8 @@ void SingleplayerTableScene::Build(engine::SceneObject& root,
     TableScenePieces::BuildMainCamera(root);
     TableScenePieces::BuildLight(root);
     TableScenePieces::BuildTablePlaceholder(root, templates);
-    TableScenePieces::BuildCue(root);
+    PowerUpContent::AddPowerComet(TableScenePieces::BuildCue(root));
+    BallInHandContent::AddDragController(root);
     engine::SceneObject& canvas = TableScenePieces::BuildMainCanvas(root);
     TableScenePieces::BuildCueTooltip(canvas);
     // Shot controls under the canvas go here, one line each.
@@ -27,6 +30,7 @@ void SingleplayerTableScene::Build(engine::SceneObject& root,
     CanvasControls::BuildScrollWheel(canvas);
     CanvasControls::BuildSpinPanel(canvas, templates);
     CanvasControls::BuildPracticeAimSwitch(canvas, templates);
+    PowerUpContent::AddPanel(canvas);
 }
 
 void SingleplayerTableScene::Register(engine::TemplateRegistry& templates) {
