@@ -284,10 +284,18 @@ TEST_F(TableRoomTest, ATurnRunsOutOnlyAfterItsSecondsAndPassesWithBallInHand) {
     Pump([] { return false; }, 1.0);
     a.service->SendTimeout();
     b.service->SendTimeout();
-    ASSERT_TRUE(Line("MOVE_TIMEOUT T1 0 0 taken"));
+    // Either seat's report may arrive first: the line names the sender.
+    const auto takenAtFirstMove = [&] {
+        size_t taken = 0;
+        for (const auto& line : peer->LinesStartingWith("MOVE_TIMEOUT T1 0 ")) {
+            taken += line.ends_with(" taken") ? 1 : 0;
+        }
+        return taken;
+    };
+    ASSERT_TRUE(Pump([&] { return takenAtFirstMove() > 0; }));
     ASSERT_TRUE(Line("VERDICT T1 1 22 88 0 0 0 0"));
     ASSERT_TRUE(Line("MOVE_TIMEOUT T1 1 "));
-    EXPECT_EQ(peer->LinesStartingWith("MOVE_TIMEOUT T1 0 0 taken").size(), 1u);
+    EXPECT_EQ(takenAtFirstMove(), 1u);
     ASSERT_TRUE(Pump([&] {
         return a.table->PlayerTurnID.Value() == kB && b.table->IsMyTurn() &&
                b.Get<DragModel>()->CanDrag;
