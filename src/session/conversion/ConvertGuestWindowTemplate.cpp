@@ -22,8 +22,6 @@ namespace ui = shell::ui;
 using engine::Color;
 using engine::SceneObject;
 
-using ui::kReferenceHeight;
-using ui::kReferenceWidth;
 const Color kBackground = Color::FromRgba8(18, 26, 38, 235);
 const Color kFacebookColor = Color::FromRgba8(59, 89, 152);
 const Color kGoogleColor = Color::FromRgba8(219, 68, 55);
@@ -54,22 +52,10 @@ void ProviderButton(SceneObject& root, const char* name, const char* ids, Color 
 }
 
 void BuildConvertGuestWindow(SceneObject& root) {
-    root.AddRectLayout();
-    auto& camera = root.AddComponent<engine::Camera>();
-    camera.SetClearFlags(engine::Camera::ClearFlags::Nothing);
-    camera.SetCullingMask(0);  // draws its canvas only
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
-    canvas.SetWorldCamera(&camera);
-    auto& scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler.SetReferenceResolution({kReferenceWidth, kReferenceHeight});
-    scaler.SetMatchWidthOrHeight(0.5f);
-    root.AddComponent<engine::GraphicRaycaster>();
+    engine::Camera& camera = ui::CameraCanvas(root);
 
     // Takes every touch: the lobby below waits until the window is closed.
-    SceneObject& background = Child(root, "Background", {0, 0}, {0, 0});
-    background.Layout().anchorMin = {0, 0};
-    background.Layout().anchorMax = {1, 1};
+    SceneObject& background = ui::Stretched(root, "Background");
     background.AddComponent<engine::Image>().SetColor(kBackground);
 
     SceneObject& title = Child(root, "Title", {1600, 160}, {0, 300});

@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
+#include "shell/components/UiBuild.h"
 #include "shell/dialogs/AnswerPanelController.h"
 #include "shell/dialogs/ButtonFactory.h"
 #include "shell/dialogs/DialogWindowElements.h"
@@ -34,8 +35,8 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 
-constexpr const char* kBoldFont = "DejaVuSans-Bold";
-constexpr const char* kPlainFont = "DejaVuSans";
+using ui::kBoldFont;
+using ui::kPlainFont;
 const Color kFrameColor = Color::FromRgba8(34, 45, 62);
 const Color kContentColor = Color::FromRgba8(214, 222, 232);
 const Color kAccentColor = Color::FromRgba8(250, 196, 60);
@@ -46,23 +47,10 @@ SceneObject& Child(SceneObject& parent, const char* name) {
     return child;
 }
 
-SceneObject& Stretched(SceneObject& parent, const char* name) {
-    SceneObject& child = Child(parent, name);
-    engine::RectLayout& layout = child.Layout();
-    layout.anchorMin = {0.0f, 0.0f};
-    layout.anchorMax = {1.0f, 1.0f};
-    layout.sizeDelta = {0.0f, 0.0f};
-    return child;
-}
+using ui::Stretched;
 
 engine::Image& SlicedButtonImage(SceneObject& object, Color color) {
-    auto& image = object.AddComponent<engine::Image>();
-    image.SetSprite(engine::ProceduralSprites::kButton);
-    image.SetType(engine::Image::Type::Sliced);
-    const float border = engine::ProceduralSprites::kButtonBorder;
-    image.SetSliceBorder({border, border, border, border});
-    image.SetColor(color);
-    return image;
+    return ui::Panel(object, color);
 }
 
 // A wrapping text sized to its content; the dialog narrows it to the frame once it starts.
@@ -88,19 +76,8 @@ void BuildConstructor(SceneObject& root) {
 }
 
 void BuildModalWindow(SceneObject& root) {
-    root.AddRectLayout();
-    auto& camera = root.AddComponent<engine::Camera>();
+    engine::Camera& camera = ui::CameraCanvas(root);
     camera.SetDepth(static_cast<float>(DialogTemplates::kCameraDepth));
-    camera.SetClearFlags(engine::Camera::ClearFlags::Nothing);
-    camera.SetCullingMask(0);  // draws its canvas only
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
-    canvas.SetWorldCamera(&camera);
-    auto& scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler.SetReferenceResolution(
-        {DialogTemplates::kReferenceWidth, DialogTemplates::kReferenceHeight});
-    scaler.SetMatchWidthOrHeight(0.5f);
-    root.AddComponent<engine::GraphicRaycaster>();
 
     // Dims what is below and takes every touch, so the top dialog alone gets the input.
     SceneObject& dim = Stretched(root, "Dim");

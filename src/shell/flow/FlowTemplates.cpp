@@ -19,8 +19,6 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 
-using ui::kReferenceHeight;
-using ui::kReferenceWidth;
 const Color kBackground = Color::FromRgba8(18, 26, 38);
 const Color kBarBack = Color::FromRgba8(46, 58, 76);
 const Color kBarFill = Color::FromRgba8(250, 196, 60);
@@ -33,22 +31,10 @@ engine::Text& Label(SceneObject& object, int size) {
 
 // A full-screen panel: the title, the clock and a bar of the wait still to come.
 void BuildCheckMaintenance(SceneObject& root) {
-    root.AddRectLayout();
-    auto& camera = root.AddComponent<engine::Camera>();
-    camera.SetClearFlags(engine::Camera::ClearFlags::Nothing);
-    camera.SetCullingMask(0);  // draws its canvas only
-    auto& canvas = root.AddComponent<engine::Canvas>();
-    canvas.SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceCamera);
-    canvas.SetWorldCamera(&camera);
-    auto& scaler = root.AddComponent<engine::CanvasScaler>();
-    scaler.SetReferenceResolution({kReferenceWidth, kReferenceHeight});
-    scaler.SetMatchWidthOrHeight(0.5f);
-    root.AddComponent<engine::GraphicRaycaster>();
+    engine::Camera& camera = ui::CameraCanvas(root);
 
     // Opaque, and it takes every touch: nothing below can be used while the servers are down.
-    SceneObject& background = Child(root, "Background", {0, 0}, {0, 0});
-    background.Layout().anchorMin = {0, 0};
-    background.Layout().anchorMax = {1, 1};
+    SceneObject& background = ui::Stretched(root, "Background");
     background.AddComponent<engine::Image>().SetColor(kBackground);
 
     SceneObject& title = Child(root, "Title", {1600, 120}, {0, 220});
