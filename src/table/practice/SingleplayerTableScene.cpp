@@ -1,5 +1,7 @@
 #include "table/practice/SingleplayerTableScene.h"
 
+#include <string>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/template/TemplateRegistry.h"
 #include "table/content/TableScenePieces.h"
@@ -20,7 +22,10 @@ void SingleplayerTableScene::Build(engine::SceneObject& root,
     TableScenePieces::BuildMainCamera(root);
     TableScenePieces::BuildLight(root);
     TableScenePieces::BuildTablePlaceholder(root, templates);
-    PowerUpContent::AddPowerComet(TableScenePieces::BuildCue(root));
+    engine::SceneObject& cueTip = *TableScenePieces::BuildCue(root).FindChild(
+        std::string(TableScenePieces::kCuePivot) + "/" + TableScenePieces::kCueYPivot);
+    PowerUpContent::AddPowerComet(cueTip);
+    PowerUpContent::AddCueSight(cueTip);
     BallInHandContent::AddDragController(root);
     engine::SceneObject& canvas = TableScenePieces::BuildMainCanvas(root);
     TableScenePieces::BuildCueTooltip(canvas);

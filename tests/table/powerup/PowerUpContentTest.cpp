@@ -46,8 +46,8 @@ TEST_F(PowerUpContentTest, ThePracticePanelOffersTheThreePowerUpsWithoutItsStock
     EXPECT_TRUE(toggle->Interactable());
     for (const char* name :
          {PowerUpContent::kLaserSight, PowerUpContent::kMegaSpin, PowerUpContent::kPowerShot}) {
-        auto* button =
-            root.FindChild(std::string("Container/List/") + name)->GetComponent<engine::Button>();
+        auto* button = root.FindChild(std::string("Container/Window/List/") + name)
+                           ->GetComponent<engine::Button>();
         ASSERT_NE(button, nullptr) << name;
         EXPECT_TRUE(button->Interactable()) << name;
         engine::PointerEventData click;
