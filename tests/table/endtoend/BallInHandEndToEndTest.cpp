@@ -111,8 +111,9 @@ protected:
         return condition();
     }
     bool Aiming() {
-        return RunUntil([&] { return state->TableState == TableStates::Move && input->IsEnabled(); },
-                        30 * kSecond);
+        return RunUntil(
+            [&] { return state->TableState == TableStates::Move && input->IsEnabled(); },
+            30 * kSecond);
     }
 
     BallController& View(int id) {
@@ -173,9 +174,9 @@ protected:
         Frame({Pointer(InputEventType::PointerDown, WindowOf(from))});
         for (int i = 1; i <= 10; ++i) {
             const float t = static_cast<float>(i) / 10.0f;
-            Frame({Pointer(InputEventType::PointerMove,
-                           WindowOf({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
-                                     from.z}))});
+            Frame({Pointer(
+                InputEventType::PointerMove,
+                WindowOf({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z}))});
         }
         Frame({Pointer(InputEventType::PointerUp, WindowOf(to))});
     }
@@ -324,8 +325,8 @@ TEST_F(BallInHandEndToEnd, ASnookerTableWithItsMarkingsAndBallsOnTheRailMatchesI
     drawer.Draw(practice.root.engine.GetScene(), list, kWidth, kHeight);
     engine::OffscreenRenderer renderer(kWidth, kHeight, &text, "");
     renderer.Render(list);
-    const auto golden = baize::testing::CompareWithGolden(
-        renderer, "tests/table/endtoend/golden/snooker_rail.png");
+    const auto golden =
+        baize::testing::CompareWithGolden(renderer, "tests/table/endtoend/golden/snooker_rail.png");
     if (golden.updated) {
         GTEST_SKIP() << "golden image written";
     }
