@@ -16,6 +16,7 @@
 #include "table/match/CreateMultiplayerTableCommand.h"
 #include "table/match/MatchSelectors.h"
 #include "table/match/MultiplayerTableController.h"
+#include "table/match/OnlineHudTemplates.h"
 #include "table/match/UpdateAlphaController.h"
 #include "table/match/UpdateWhiteBallController.h"
 #include "table/powerup/PowerUpContent.h"
@@ -84,6 +85,8 @@ void MultiplayerTableTemplates::BuildScene(SceneObject& root,
     root.AddComponent<UpdateAlphaController>();
     root.AddComponent<UpdateWhiteBallController>();
     SceneObject& canvas = TableScenePieces::BuildMainCanvas(root);
+    OnlineHudTemplates::BuildShotControls(canvas, templates);
+    OnlineHudTemplates::Build(canvas, templates);
 
     SceneObject& stake = Child(canvas, kStakeSpawner);
     stake.AddRectLayout();
@@ -110,6 +113,7 @@ void MultiplayerTableTemplates::Register(engine::TemplateRegistry& templates) {
         root.AddComponent<shell::ChangeContentController>();
     });
     templates.Register(kStake, [](SceneObject& root) { BuildStake(root); });
+    OnlineHudTemplates::Register(templates);
     static_assert(std::string_view(kScene) == CreateMultiplayerTableCommand::kTemplate);
     templates.Register(kScene, [&templates](SceneObject& root) { BuildScene(root, templates); });
 }
