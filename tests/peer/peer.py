@@ -116,6 +116,7 @@ Table rooms (scenario key "rooms"): {"T1": {"game": "pool8", "seats": [user0, us
   "Opponent has left table".
   Lines: "MOVE_TIMEOUT room move side taken|ignored", "RESULTS room winner",
   "SURRENDER room side", "REMATCH room side body".
+  Rejoining a running game (room key "running"): see rejoin.py.
 
 The analytics collector, "POST /collect" (form-urlencoded, one field "data"), answers 204 and
 prints "COLLECT <json>" instead of a REQUEST line: {"raw": the body as sent, "data": the decoded
@@ -136,6 +137,8 @@ import threading
 import time
 import urllib.parse
 import zlib
+
+import rejoin
 
 IGM_CONNECT = 1
 IGM_ACCEPT = 2
@@ -548,6 +551,7 @@ class Room:
         self.runs = [0, 0]
         self.longest = [0, 0]
         self.resigned = [0, 0]
+        self.running = rejoin.set_up(self, cfg)
 
     # -- seating
 
@@ -612,11 +616,14 @@ class Room:
             if not any(self.started):
                 self.move_start = now_ms()  # the first turn's clock starts with the game
             self.started[side] = True
-            self.send(side, "game_start", {"player_side": side})
-            self.send(side, "status", self.status_body(0))
-            self.send(side, "ball_positions", {"balls": self.layout, "game_move_id": self.move})
-            self.send(side, "logic_status", self.logic_status_body())
-            emit("START %s %d" % (self.name, side))
+            if self.running:
+                rejoin.start(self, side, emit)
+            else:
+                self.send(side, "game_start", {"player_side": side})
+                self.send(side, "status", self.status_body(0))
+                self.send(side, "ball_positions", {"balls": self.layout, "game_move_id": self.move})
+                self.send(side, "logic_status", self.logic_status_body())
+                emit("START %s %d" % (self.name, side))
             if self.peer_seat is not None and self.turn == self.peer_seat:
                 self.peer_play()
 
