@@ -5,6 +5,7 @@
 #include "table/content/TableScenePieces.h"
 #include "table/content/controls/CanvasControls.h"
 #include "table/context/TableContextView.h"
+#include "table/history/PracticeHistoryContent.h"
 #include "table/practice/InitializerSingelPlayer.h"
 #include "table/scene/LobbyReturnControllers.h"
 
@@ -27,6 +28,7 @@ void SingleplayerTableScene::Build(engine::SceneObject& root,
     CanvasControls::BuildScrollWheel(canvas);
     CanvasControls::BuildSpinPanel(canvas, templates);
     CanvasControls::BuildPracticeAimSwitch(canvas, templates);
+    PracticeHistoryContent::BuildHistoryButtons(canvas);
 }
 
 void SingleplayerTableScene::Register(engine::TemplateRegistry& templates) {
