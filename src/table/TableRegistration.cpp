@@ -3,6 +3,7 @@
 #include "core/root/RootBindingExtensions.h"
 #include "core/root/RootContext.h"
 #include "inject/Injector.h"
+#include "table/achievements/AchievementNotificationTemplates.h"
 #include "table/content/TableContent.h"
 #include "table/content/controls/ShotControlTemplates.h"
 #include "table/context/SinglePlayerConfigurator.h"
@@ -22,6 +23,7 @@ void TableRegistration::Register(engine::TemplateRegistry& templates,
     SelectionTemplates::Register(templates);
     MarkingTemplates::Register(templates);
     SingleplayerTableScene::Register(templates);
+    AchievementNotificationTemplates::Register(templates);
     extensions.Add(core::RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });
 }

@@ -9,6 +9,7 @@
 #include "table/context/TableContextView.h"
 #include "table/hand/BallInHandContent.h"
 #include "table/powerup/PowerUpContent.h"
+#include "table/history/PracticeHistoryContent.h"
 #include "table/practice/InitializerSingelPlayer.h"
 #include "table/scene/LobbyReturnControllers.h"
 
@@ -36,6 +37,7 @@ void SingleplayerTableScene::Build(engine::SceneObject& root,
     CanvasControls::BuildSpinPanel(canvas, templates);
     CanvasControls::BuildPracticeAimSwitch(canvas, templates);
     PowerUpContent::AddPanel(canvas);
+    PracticeHistoryContent::BuildHistoryButtons(canvas);
 }
 
 void SingleplayerTableScene::Register(engine::TemplateRegistry& templates) {
