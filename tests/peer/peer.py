@@ -397,6 +397,8 @@ GROUP_OPEN, GROUP_FULL, GROUP_HALF = 0, 1, 3
 # from this much before the turn's end (the clients' clocks run apart).
 TIMEOUT_EVENTS = {"pool8": 22, "uk8": 42, "pool9": 62, "snooker": 103}
 TIMEOUT_GRACE_MS = 500
+# The games whose rack and rules the rooms have.
+PEER_GAMES = ("pool8", "pool9")
 LOGIC_STATUS_KEYS = (
     "game_id", "game_move_id", "player_balls_0", "player_balls_1", "select_hole",
     "selected_hole_id", "points_0", "points_break_0", "points_1", "points_break_1",
@@ -910,7 +912,8 @@ class Server:
         stake = load_fixture("load_config")["pool_tables"][0].get(game, {}).get(str(table_id), {})
         cfg = dict(self.scenario.get("peer_room", {"peer_seat": 1}), game=game,
                    seats=[int(user), int(self.scenario.get("peer_user", 7))],
-                   cost=stake.get("cost", 0), prize=stake.get("prize", 0))
+                   cost=stake.get("cost", 0), prize=stake.get("prize", 0),
+                   turn_seconds=stake.get("turn", 30))
         with self.lock:
             name = "T%d" % (len(self.rooms) + 1)
             while name in self.rooms:
@@ -918,6 +921,25 @@ class Server:
             self.rooms[name] = Room(self, name, cfg)
         emit("ROOM %s %s %s %d %d" % (name, game, user, cfg["cost"], cfg["prize"]))
         return name
+
+    def find_peer_game(self, conn, request):
+        """"find_game" with "peer_room": one "searching", then a new room against the
+        server's player; "fail" for a game or stake the configuration does not have."""
+        game = request.get("game_id") if isinstance(request, dict) else None
+        table_id = request.get("table_id") if isinstance(request, dict) else None
+        tables = load_fixture("load_config")["pool_tables"][0]
+        if game not in tables or str(table_id) not in tables[game] or game not in PEER_GAMES:
+            conn.send(logic_frame("find_game", '{"status":"fail"}'))
+            emit("FIND_GAME %d fail" % conn.n)
+            return
+        conn.send(logic_frame("find_game", '{"status":"searching"}'))
+        name = self.open_peer_room(conn.ticket["id"], game, table_id)
+        peer_user = int(self.scenario.get("peer_user", 7))
+        conn.send(logic_frame("find_game", json.dumps(
+            {"status": "success", "opponent_id": peer_user, "location_id": name,
+             "opponent_name": "House", "opponent_img_url": "", "opponent_xp": 0,
+             "opponent_country": "PL"}, separators=(",", ":"))))
+        emit("FIND_GAME %d success %s" % (conn.n, name))
 
     def account_patch(self, user, file, patch):
         """The scenario's patch of a game-state or profile reply with the user's account over
@@ -1191,9 +1213,12 @@ class Connection:
 
     def game_state_reply(self, name, params):
         """The table's requests on the game-state connection, when the scenario has rooms."""
+        request = request_params(params)
+        if name == "find_game" and "peer_room" in self.server.scenario and self.ticket:
+            self.server.find_peer_game(self, request)
+            return
         if not self.server.rooms:
             return
-        request = request_params(params)
         if name == "get_player_profile":
             user = request.get("user_id") if isinstance(request, dict) else None
             if not self.server.is_seated(user):
