@@ -1,5 +1,6 @@
 // Client CPU per frame at a pool table while its balls move: the whole client as baize composes
-// it, drawn by the offscreen software renderer at 1280 x 720, frames of 1/60 s. A break is
+// it, drawn by the offscreen software renderer at 1280 x 720 (and, for comparison, drawn by
+// nothing), frames of 1/60 s. A break is
 // struck from the rack and struck again whenever the balls come to rest (not timed).
 #include <benchmark/benchmark.h>
 
@@ -78,14 +79,15 @@ inject::Injector& OpenPoolTable(engine::Application& app) {
     }
 }
 
-void BM_PoolTableFrameOffscreen(benchmark::State& bench) {
+// range(0): 1 draws with the offscreen renderer, 0 draws nothing (the update's share).
+void BM_PoolTableFrame(benchmark::State& bench) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     app::ClientStart start(std::nullopt, app::ClientStart::Road::WithoutLogin);
     engine::ApplicationOptions options;
-    options.display = engine::ApplicationOptions::Display::Offscreen;
+    options.display = bench.range(0) != 0 ? engine::ApplicationOptions::Display::Offscreen
+                                          : engine::ApplicationOptions::Display::None;
     options.width = 1280;
     options.height = 720;
-    options.http = false;
     engine::Application app(options);
     start(app);
     inject::Injector* table = nullptr;
@@ -136,7 +138,13 @@ void BM_PoolTableFrameOffscreen(benchmark::State& bench) {
     }
     samples.Report(bench);
 }
-BENCHMARK(BM_PoolTableFrameOffscreen)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoolTableFrame)
+    ->ArgName("offscreen")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
