@@ -117,6 +117,23 @@ Table rooms (scenario key "rooms"): {"T1": {"game": "pool8", "seats": [user0, us
   Lines: "MOVE_TIMEOUT room move side taken|ignored", "RESULTS room winner",
   "SURRENDER room side", "REMATCH room side body".
 
+Local play (the scenario tests/peer/launch.py builds for scripts/run):
+  accounts       {"folder": path, "start_coins": n} or true: guest accounts kept in SQLite
+                 (accounts.py); a guest login then answers the account's user id and a fresh
+                 sid, "game_state_load" and the profiles show its balance, experience, levels and
+                 statistics, and a finished game settles the stake ("cost" paid by each seat,
+                 "prize" to the winner) and pushes "game_ended" to both seats' game-state
+                 connections ("SETTLED room user coins")
+  peer_room      keys of the rooms "find_game" opens: one "searching", then "success" with a
+                 new room "T<n>" whose second seat the server plays ("ROOM name game user cost
+                 prize", "FIND_GAME n success|fail"); stake and turn time from the configuration
+                 reply file; "fail" for a game or stake it lacks or a game without a rack here
+  peer_user      the id of that seat (default 7)
+  physics, peer_spread, peer_seed
+                 the server's player (player.py) of rooms with "peer_player": "real": it plans
+                 on the physics library at that path ("PLAYER geometry <why>" when it cannot be
+                 loaded), "PEER_PLAN room move pot|geometry|break|safety"
+
 The analytics collector, "POST /collect" (form-urlencoded, one field "data"), answers 204 and
 prints "COLLECT <json>" instead of a REQUEST line: {"raw": the body as sent, "data": the decoded
 text of "data"}, the text kept as it came so that member order and duplicates can be checked;
