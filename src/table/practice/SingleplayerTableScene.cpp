@@ -8,8 +8,8 @@
 #include "table/content/controls/CanvasControls.h"
 #include "table/context/TableContextView.h"
 #include "table/hand/BallInHandContent.h"
-#include "table/powerup/PowerUpContent.h"
 #include "table/history/PracticeHistoryContent.h"
+#include "table/powerup/PowerUpContent.h"
 #include "table/practice/InitializerSingelPlayer.h"
 #include "table/scene/LobbyReturnControllers.h"
 
