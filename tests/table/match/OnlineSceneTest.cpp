@@ -15,6 +15,7 @@
 #include "engine/text/TextMetrics.h"
 #include "engine/text/TextRasterizer.h"
 #include "engine/ui/SceneDrawer.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Collider2D.h"
 #include "engine/world/Screen.h"
@@ -25,6 +26,8 @@
 #include "table/content/TableScenePieces.h"
 #include "table/cue/CueFactory.h"
 #include "table/cue/CuePlayingController.h"
+#include "table/hand/BallInHandContent.h"
+#include "table/hand/DragBallsController.h"
 #include "table/indicators/TurnIndicators.h"
 #include "table/match/MatchFixture.h"
 #include "table/match/MultiplayerTableTemplates.h"
@@ -33,7 +36,12 @@
 #include "table/match/UpdateWhiteBallController.h"
 #include "table/match/end/AvatarPieces.h"
 #include "table/match/end/GameplayAvatarController.h"
+#include "table/models/InputEnabledModel.h"
+#include "table/models/PowerUpModel.h"
 #include "table/models/TableModel.h"
+#include "table/powerup/PowerShotController.h"
+#include "table/powerup/PowerUpAnimationController.h"
+#include "table/powerup/PowerUpContent.h"
 #include "table/scene/SceneControllers.h"
 #include "table/strength/InputEnableController.h"
 #include "table/strength/StrengthMetterController.h"
@@ -149,6 +157,13 @@ TEST_F(OnlineSceneTest, TheFirstLayoutBuildsTheSharedTableWithBothCuesAndTheOnli
     EXPECT_EQ(online.table->ActuallCue.Get(), second);
     EXPECT_TRUE(second->GetComponent<CuePlayingController>()->Enabled());
     EXPECT_FALSE(cue->GetComponent<CuePlayingController>()->Enabled());
+    // Each cue carries a comet, on only with the cue in play.
+    for (SceneObject* c : {cue, second}) {
+        auto comets = c->GetComponentsInChildren<PowerShotController>(true);
+        ASSERT_EQ(comets.size(), 1u);
+        EXPECT_EQ(comets[0]->Enabled(), c == second);
+    }
+    EXPECT_EQ(scene->GetComponentsInChildren<DragBallsController>(true).size(), 1u);
 
     // A ranked match shows its stake; the debug drag tool is never spawned.
     EXPECT_EQ(scene->GetComponentsInChildren<TableStakeController>(true).size(), 1u);
@@ -161,6 +176,35 @@ TEST_F(OnlineSceneTest, TheFirstLayoutBuildsTheSharedTableWithBothCuesAndTheOnli
     SceneObject* powerUps = Find(*scene, Templates::kPowerUpPanel);
     ASSERT_NE(powerUps, nullptr);
     EXPECT_TRUE(powerUps->ActiveSelf());
+    EXPECT_EQ(powerUps->GetComponentsInChildren<PowerUpAnimationController>(true).size(), 1u);
+}
+
+TEST_F(OnlineSceneTest, APowerUpChosenTwiceAsksTheServerOnce) {
+    online.root.player->PlayerInventoryModel().PowerUps.SetValue(3);
+    Build(core::MatchTypes::Regular, true);
+    SceneObject* scene = Scene();
+    ASSERT_NE(scene, nullptr);
+    auto input = online.Get<InputEnabledModel>();
+    input->SetIsEnabled(true);
+    SceneObject* powerUps = Find(*scene, Templates::kPowerUpPanel);
+    ASSERT_NE(powerUps, nullptr);
+    SceneObject* laser = Find(*powerUps, PowerUpContent::kLaserSight);
+    ASSERT_NE(laser, nullptr);
+    auto* button = laser->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    auto press = [&] {
+        engine::PointerEventData click;
+        button->OnPointerClick(click);
+    };
+    ASSERT_TRUE(button->Interactable());
+    press();
+    EXPECT_FALSE(button->Interactable());
+    // Past the button's lock, the choice still waits for the server's answer.
+    online.Frames(1.1);
+    ASSERT_TRUE(button->Interactable());
+    press();
+    EXPECT_EQ(online.items->tricks, 1);
+    EXPECT_FALSE(online.Get<PowerUpModel>()->LaserSightActive.Value());
 }
 
 TEST_F(OnlineSceneTest, AFriendMatchHasNoStakeAndNoPowerUpsWhereTheTableAllowsNone) {

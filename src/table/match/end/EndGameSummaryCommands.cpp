@@ -15,6 +15,7 @@
 #include "engine/tween/TweenManager.h"
 #include "inject/Injector.h"
 #include "shell/windows/WindowContentVO.h"
+#include "table/achievements/AchievementNotificationController.h"
 #include "table/context/TableLifetime.h"
 #include "table/leave/ReleaseOnTableEnd.h"
 #include "table/match/end/MatchEndFamily.h"
@@ -112,7 +113,11 @@ void ShowPendingAchievementsScreenCommand::Execute() {
         callback();
         return;
     }
-    object->AddComponent<RunOnDestroy>().Action = std::move(callback);
+    if (auto* notice = object->GetComponent<AchievementNotificationController>()) {
+        notice->CallbackActionOnOK(std::move(callback));
+    } else {
+        object->AddComponent<RunOnDestroy>().Action = std::move(callback);
+    }
     ShowWindowSignal->Dispatch(
         std::make_shared<shell::WindowContentVO>(*object, true, shell::Window::OTHER, true));
 }
