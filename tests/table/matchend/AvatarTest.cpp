@@ -1,6 +1,10 @@
+#include <SDL.h>
+
 #include <cmath>
 #include <memory>
 
+#include "common/ui/AvatarRawImage.h"
+#include "core/assets/AvatarPicture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -22,7 +26,9 @@ protected:
         GameplayAvatarView* view = nullptr;
         engine::Image* ring = nullptr;
         engine::SceneObject* mark = nullptr;
+        common::AvatarRawImage* picture = nullptr;
     };
+    static constexpr const char* kCreationTexture = "Avatars/Default";
 
     AvatarTest() {
         table->TableConfig.Value();
@@ -49,7 +55,10 @@ protected:
         a.ring = &scene.CreateObject("Ring", &object).AddComponent<engine::Image>();
         a.mark = &scene.CreateObject("Conceded", &object);
         a.mark->SetActive(false);
+        a.picture = &scene.CreateObject("Picture", &object).AddComponent<common::AvatarRawImage>();
+        a.picture->SetTexture(kCreationTexture);
         a.view = &object.AddComponent<GameplayAvatarView>();
+        a.view->avatar = engine::Ref<common::AvatarRawImage>(a.picture);
         a.view->timer = engine::Ref<engine::Image>(a.ring);
         a.view->concedeOverlay = engine::Ref<engine::SceneObject>(a.mark);
         object.AddComponent<engine::Button>();
@@ -146,6 +155,48 @@ TEST_F(AvatarTest, ConcedeMarksOnlyTheSideThatGaveUpUntilTheRematch) {
     EXPECT_TRUE(mine.mark->ActiveSelf());
     Get<HideConcedeSignal>()->Dispatch();
     EXPECT_FALSE(mine.mark->ActiveSelf());
+}
+
+TEST_F(AvatarTest, PicturesFollowTheModelAndNoneShowsTheCreationTexture) {
+    const core::Texture wide(
+        SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+    EXPECT_EQ(mine.picture->Texture(), kCreationTexture);
+    me->Avatar.SetValue(wide);
+    EXPECT_EQ(mine.picture->Texture(), core::AvatarPicture::TextureName(wide));
+    EXPECT_EQ(mine.picture->GetUvRect(), (engine::UvRect{0.25f, 0, 0.5f, 1}));
+    EXPECT_EQ(theirs.picture->Texture(), kCreationTexture);
+
+    me->Avatar.SetValue(nullptr);
+    EXPECT_EQ(mine.picture->Texture(), kCreationTexture);
+    EXPECT_EQ(mine.picture->GetUvRect(), engine::UvRect{});
+
+    // A model handed over with a picture shows it at once.
+    opponent->Avatar.SetValue(wide);
+    theirs.controller->SetModel(opponent);
+    EXPECT_EQ(theirs.picture->Texture(), core::AvatarPicture::TextureName(wide));
+}
+
+TEST_F(AvatarTest, ThePulseGrowsToATenthMoreAndBackUntilTheRingResets) {
+    engine::SceneObject& object = mine.view->Object();
+    mine.view->StartScalingAnimation();
+    Frames(GameplayAvatarView::kPulseSeconds);
+    EXPECT_NEAR(object.LocalScale().x, GameplayAvatarView::kPulseScale, 0.01f);
+    Frames(GameplayAvatarView::kPulseSeconds);
+    EXPECT_NEAR(object.LocalScale().x, 1.0f, 0.01f);
+    Frames(GameplayAvatarView::kPulseSeconds / 2);
+    EXPECT_GT(object.LocalScale().x, 1.02f);
+
+    mine.view->Reset();
+    EXPECT_FLOAT_EQ(object.LocalScale().x, 1.0f);
+    Frames(GameplayAvatarView::kPulseSeconds);
+    EXPECT_FLOAT_EQ(object.LocalScale().x, 1.0f);
+
+    // An empty clock resets it too.
+    mine.view->StartScalingAnimation();
+    Frames(GameplayAvatarView::kPulseSeconds / 2);
+    mine.view->SetTimer(0.0f);
+    Frames(GameplayAvatarView::kPulseSeconds);
+    EXPECT_FLOAT_EQ(object.LocalScale().x, 1.0f);
 }
 
 TEST_F(AvatarTest, TheAvatarOpensTheProfileToCompare) {

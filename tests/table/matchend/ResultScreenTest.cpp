@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -55,6 +56,7 @@ protected:
         engine::Text* level;
         engine::Text* gained;
         engine::SceneObject* particles;
+        engine::ParticleBurst* burst;
     };
     Bar MakeBar(bool isPlayer) {
         auto& object = Child("Bar");
@@ -63,6 +65,9 @@ protected:
         b.level = &Child("Level", &object).AddComponent<engine::Text>();
         b.gained = &Child("Gained", &object).AddComponent<engine::Text>();
         b.particles = &Child("Particles", &object);
+        b.burst = &b.particles->AddComponent<engine::ParticleBurst>();
+        // Longer than the gap between two level-ups, so a restart shows.
+        b.burst->lifetime = 2.0f;
         b.particles->SetActive(false);
         b.controller = &object.AddComponent<LevelBarController>();
         b.controller->SliderBar = engine::Ref<engine::Slider>(b.slider);
@@ -122,7 +127,14 @@ TEST_F(ResultScreenTest, LateExperienceRunsTheBarTwoSecondsAfterItArrivesAcrossT
     Frames(0.2 + 0.6 + 0.1);
     EXPECT_EQ(b.level->GetText(), "2");
     EXPECT_TRUE(b.particles->ActiveSelf());
-    Frames(1.2);
+    EXPECT_TRUE(b.burst->IsPlaying());
+    EXPECT_LT(b.burst->Elapsed(), 0.4f);
+    Frames(0.6);
+    EXPECT_EQ(b.level->GetText(), "3");
+    // The second level-up bursts anew while the first burst is still flying.
+    EXPECT_TRUE(b.burst->IsPlaying());
+    EXPECT_LT(b.burst->Elapsed(), 0.4f);
+    Frames(0.6);
     EXPECT_EQ(b.level->GetText(), "3");
     EXPECT_NEAR(b.slider->Value(), 0.4f, 1e-3f);
     EXPECT_EQ(levelUpSounds, 2);

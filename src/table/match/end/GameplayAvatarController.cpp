@@ -75,6 +75,24 @@ void GameplayAvatarController::ListenToModel() {
         return;
     }
     modelListeners_ += model->TurnTimeLeft.ValueChanged.Subscribe([this] { SetTimer(); });
+    modelListeners_ += model->Avatar.ValueChanged.Subscribe([this] { SetAvatar(); });
+    SetAvatar();
+}
+
+void GameplayAvatarController::SetAvatar() {
+    if (!model || !model->Avatar.Value()) {
+        SetEmptyAvatar();
+        return;
+    }
+    if (auto* view = PlayerAvatarView.Get()) {
+        view->SetAvatar(model->Avatar.Value());
+    }
+}
+
+void GameplayAvatarController::SetEmptyAvatar() {
+    if (auto* view = PlayerAvatarView.Get()) {
+        view->SetAvatar(nullptr);
+    }
 }
 
 void GameplayAvatarController::SetTimer() {

@@ -44,6 +44,8 @@ public:
     void OnConcede(bool localPlayer);
     void OnHideConcedeMark();
     void OnRematchSucceded();
+    void SetAvatar();
+    void SetEmptyAvatar();
     void SetTimer();
     void Timeout();
     void ShowConcedeMark();

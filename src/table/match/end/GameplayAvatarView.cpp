@@ -1,5 +1,7 @@
 #include "table/match/end/GameplayAvatarView.h"
 
+#include "common/ui/AvatarRawImage.h"
+#include "core/assets/AvatarPicture.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/template/ReferenceMap.h"
@@ -10,6 +12,42 @@ namespace baize::table {
 
 double GameplayAvatarView::NowMs() const {
     return GetEngine().GetTime().UnscaledTimeSeconds() * 1000.0;
+}
+
+void GameplayAvatarView::OnCreate() {
+    KeepEmptyTexture();
+}
+
+void GameplayAvatarView::KeepEmptyTexture() {
+    const auto* image = avatar.Get();
+    if (!image || emptyKept) {
+        return;
+    }
+    emptyTexture = image->Texture();
+    emptyUv = image->GetUvRect();
+    emptyKept = true;
+}
+
+void GameplayAvatarView::SetAvatar(const core::Texture& picture) {
+    common::AvatarRawImage* image = avatar.Get();
+    if (!image) {
+        return;
+    }
+    // A view given its avatar after it was made keeps the picture it has at the first call.
+    KeepEmptyTexture();
+    if (!core::AvatarPicture::Show(*image, picture)) {
+        image->SetTexture(emptyTexture);
+        image->SetUvRect(emptyUv);
+    }
+}
+
+void GameplayAvatarView::StartScalingAnimation() {
+    auto& tweens = GetEngine().Tweens();
+    tweens.KillByTarget(&Object());
+    Object().SetLocalScale({1.0f, 1.0f, 1.0f});
+    tweens.ScaleTo(Object(), kPulseScale, kPulseSeconds)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetOwner(Watch());
 }
 
 void GameplayAvatarView::SetTimer(float ms) {
@@ -49,6 +87,7 @@ void GameplayAvatarView::ShowElapsed() {
 }
 
 void GameplayAvatarView::Reset() {
+    GetEngine().Tweens().KillByTarget(&Object());
     Object().SetLocalScale({1.0f, 1.0f, 1.0f});
     if (engine::Image* ring = timer.Get()) {
         ring->SetFillAmount(0.0f);
@@ -68,6 +107,7 @@ void GameplayAvatarView::HideConcedeMark() {
 }
 
 void GameplayAvatarView::RemapReferences(const engine::ReferenceMap& map) {
+    map.Remap(avatar);
     map.Remap(timer);
     map.Remap(concedeOverlay);
 }

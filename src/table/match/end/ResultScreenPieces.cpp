@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/ui/AvatarRawImage.h"
+#include "core/assets/AvatarPicture.h"
 #include "core/models/TableConfigData.h"
 #include "core/models/TableConnectionModel.h"
 #include "core/state/AppStateModel.h"
@@ -161,6 +163,9 @@ void ResultsPlayerInfo::Init(bool /*isPlayer*/, PlayerGameResultsModel& results,
     if (auto* name = PlayerName.Get()) {
         name->SetText(info.Nickname.Value());
     }
+    if (auto* avatar = PlayerAvatar.Get()) {
+        core::AvatarPicture::Show(*avatar, info.Avatar.Value());
+    }
     if (auto* flag = Flag.Get()) {
         flag->SetFlag(info.Country.Value());
     }
@@ -170,6 +175,7 @@ void ResultsPlayerInfo::Init(bool /*isPlayer*/, PlayerGameResultsModel& results,
 void ResultsPlayerInfo::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(Highlight);
     map.Remap(PlayerName);
+    map.Remap(PlayerAvatar);
     map.Remap(Flag);
     map.Remap(ConcedeFlag);
 }

@@ -9,6 +9,9 @@
 #include "engine/scene/Ref.h"
 #include "table/match/end/IPlayerResults.h"
 
+namespace baize::common {
+class AvatarRawImage;
+}
 namespace baize::core {
 class AppStateModel;
 class TableConnectionModel;
@@ -147,6 +150,8 @@ class ResultsPlayerInfo : public engine::Cloneable<ResultsPlayerInfo, common::In
 public:
     engine::Ref<engine::SceneObject> Highlight;
     engine::Ref<engine::Text> PlayerName;
+    // Keeps its own picture when the player has none.
+    engine::Ref<common::AvatarRawImage> PlayerAvatar;
     engine::Ref<shell::FlagImageController> Flag;
     engine::Ref<engine::SceneObject> ConcedeFlag;
 

@@ -1,11 +1,13 @@
 #include "table/match/end/ResultScreenTemplates.h"
 
 #include "common/spawn/TemplateSpawner.h"
+#include "common/ui/AvatarRawImage.h"
 #include "engine/render/ProceduralSprites.h"
 #include "engine/scene/Scene.h"
 #include "engine/template/TemplateRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -61,7 +63,8 @@ void BuildLevelBar(SceneObject& block) {
 
     SceneObject& sliderObject = ui::Child(bar, "Slider", {480.0f, 34.0f});
     ui::Panel(sliderObject, kBarBack);
-    SceneObject& fill = ui::Child(sliderObject, "Fill", {480.0f, 34.0f});
+    // The slider sets the fill's anchors; a size of its own would add to them.
+    SceneObject& fill = ui::Stretched(sliderObject, "Fill");
     ui::Panel(fill, kBarFill).SetRaycastTarget(false);
     auto& slider = sliderObject.AddComponent<engine::Slider>();
     slider.SetFillRect(&fill);
@@ -69,8 +72,10 @@ void BuildLevelBar(SceneObject& block) {
 
     SceneObject& gained = ui::Child(bar, "Gained", {200.0f, 60.0f}, {0.0f, 56.0f});
     auto& gainedText = ui::Label(gained, 40, kGreen);
-    SceneObject& particles =
-        Mark(bar, "LevelUpParticles", {120.0f, 120.0f}, {-320.0f, 0.0f}, kGold.WithAlpha(0.6f));
+    // Bursts from the level number.
+    SceneObject& particles = ui::Child(bar, "LevelUpParticles", {90.0f, 90.0f}, {-320.0f, 0.0f});
+    particles.AddComponent<engine::ParticleBurst>().SetColor(kGold);
+    particles.SetActive(false);
 
     auto& controller = bar.AddComponent<LevelBarController>();
     controller.LvlText = engine::Ref<engine::Text>(levelText);
@@ -85,12 +90,19 @@ void BuildPlayerBlock(SceneObject& frame, bool isPlayer) {
     SceneObject& block = ui::Child(frame, isPlayer ? "PlayerResults" : "OpponentResults",
                                    {640.0f, 520.0f}, {isPlayer ? -360.0f : 360.0f, 40.0f});
     ui::Panel(block, kBlock);
-    SceneObject& highlight =
-        Mark(block, "Highlight", {660.0f, 540.0f}, {0.0f, 0.0f}, kGold.WithAlpha(0.25f));
+    // The winner's block glows gold over its whole panel.
+    SceneObject& highlight = ui::Child(block, "Highlight", {640.0f, 520.0f});
+    ui::Panel(highlight, kGold.WithAlpha(0.18f)).SetRaycastTarget(false);
+    highlight.SetActive(false);
     SceneObject& ribbon = Mark(block, "Ribbon", {120.0f, 120.0f}, {260.0f, 220.0f}, kRibbon);
 
     SceneObject& name = ui::Child(block, "PlayerName", {560.0f, 70.0f}, {0.0f, 200.0f});
     auto& nameText = ui::Label(name, 44, kText);
+    // The concede mark is drawn over the picture.
+    SceneObject& avatarObject = ui::Child(block, "PlayerAvatar", {96.0f, 96.0f}, {-260.0f, 200.0f});
+    auto& avatar = avatarObject.AddComponent<common::AvatarRawImage>();
+    avatar.SetCenterTexture(engine::ProceduralSprites::kAvatarPlaceholder, 1, 1);
+    avatar.SetRaycastTarget(false);
     SceneObject& conceded =
         Mark(block, "ConcedeFlag", {80.0f, 80.0f}, {-260.0f, 200.0f}, Color::White());
 
@@ -106,6 +118,7 @@ void BuildPlayerBlock(SceneObject& frame, bool isPlayer) {
     auto& info = block.AddComponent<ResultsPlayerInfo>();
     info.Highlight = engine::Ref<SceneObject>(highlight);
     info.PlayerName = engine::Ref<engine::Text>(nameText);
+    info.PlayerAvatar = engine::Ref<common::AvatarRawImage>(avatar);
     info.ConcedeFlag = engine::Ref<SceneObject>(conceded);
 
     BuildLevelBar(block);
@@ -115,15 +128,16 @@ void BuildPlayerBlock(SceneObject& frame, bool isPlayer) {
 }
 
 void BuildCaptions(SceneObject& frame) {
+    // Each caption sits over its figure and is no wider than the gap between two figures.
     SceneObject& row = ui::Child(frame, "Captions", {1400.0f, 50.0f}, {0.0f, 140.0f});
-    SceneObject& first = ui::Child(row, "PocketedCaption", {300.0f, 50.0f}, {-540.0f, 0.0f});
-    ui::Label(first, 30, kText, ui::kPlainFont);
+    SceneObject& first = ui::Child(row, "PocketedCaption", {176.0f, 50.0f}, {-540.0f, 0.0f});
+    ui::Label(first, 22, kText, ui::kPlainFont);
     auto& firstKey = first.AddComponent<shell::VocabularyTextSetter>();
-    SceneObject& second = ui::Child(row, "RunCaption", {300.0f, 50.0f}, {-360.0f, 0.0f});
-    ui::Label(second, 30, kText, ui::kPlainFont);
+    SceneObject& second = ui::Child(row, "RunCaption", {176.0f, 50.0f}, {-360.0f, 0.0f});
+    ui::Label(second, 22, kText, ui::kPlainFont);
     auto& secondKey = second.AddComponent<shell::VocabularyTextSetter>();
-    SceneObject& fouls = ui::Child(row, "FoulsCaption", {300.0f, 50.0f}, {-180.0f, 0.0f});
-    ui::KeyLabel(fouls, "IDS_RESULT_FOULS", 30, kText, ui::kPlainFont);
+    SceneObject& fouls = ui::Child(row, "FoulsCaption", {176.0f, 50.0f}, {-180.0f, 0.0f});
+    ui::KeyLabel(fouls, "IDS_RESULT_FOULS", 22, kText, ui::kPlainFont);
     auto& translator = row.AddComponent<ResultScreenTranslator>();
     translator.PocketedBallsText = engine::Ref<shell::VocabularyTextSetter>(firstKey);
     translator.LongestRunText = engine::Ref<shell::VocabularyTextSetter>(secondKey);
@@ -189,9 +203,10 @@ void BuildScreen(engine::TemplateRegistry& registry, SceneObject& root) {
     prize.AddComponent<ResultsPrize>().ValueChanger =
         engine::Ref<shell::CounterValueChanger>(prize.GetComponent<shell::CounterValueChanger>());
 
-    BuildCaptions(frame);
     BuildPlayerBlock(frame, true);
     BuildPlayerBlock(frame, false);
+    // Over the local block's figures, so after the blocks.
+    BuildCaptions(frame);
     BuildButtons(frame);
     BuildBubble(frame);
 

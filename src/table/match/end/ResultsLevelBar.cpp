@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/template/ReferenceMap.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "inject/Injector.h"
@@ -76,6 +77,10 @@ void LevelBarController::LevelUp(int level) {
     SetLevel(level);
     if (auto* particles = levelUpParticles.Get()) {
         particles->SetActive(true);
+        // Each level-up bursts anew, also while an earlier burst is still flying.
+        if (auto* burst = particles->GetComponent<engine::ParticleBurst>()) {
+            burst->Play();
+        }
     }
     if (isPlayer && PlayLevelUpSoundSignal) {
         PlayLevelUpSoundSignal->Dispatch();
