@@ -45,15 +45,15 @@ void TopBarBehaviourSetter::OnEnable() {
     engine::Ref<engine::SceneObject> self(Object());
     GetEngine()
         .Tweens()
-        .DelayedCall(0.0f,
-                     [self] {
-                         if (auto* object = self.Get()) {
-                             if (auto* bar =
-                                     object->GetComponent<shell::AppStateAnimationController>()) {
-                                 bar->RemoveAppState(core::AppStates::GAME_MODE_SELECT);
-                             }
-                         }
-                     })
+        .DelayedCall(
+            0.0f,
+            [self] {
+                if (auto* object = self.Get()) {
+                    if (auto* bar = object->GetComponent<shell::AppStateAnimationController>()) {
+                        bar->RemoveAppState(core::AppStates::GAME_MODE_SELECT);
+                    }
+                }
+            })
         .SetOwner(Watch());
 }
 

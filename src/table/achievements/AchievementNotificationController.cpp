@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "common/spawn/SceneObjectHelper.h"
-#include "core/types/NotImplementedError.h"
 #include "core/models/AchievementsConfigModel.h"
 #include "core/models/PendingAchievementsModel.h"
 #include "core/signals/WindowSignals.h"
 #include "core/state/AppStateModel.h"
+#include "core/types/NotImplementedError.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -108,10 +108,10 @@ void AchievementNotificationController::SetupShare(const core::AchievementModel&
                              "; nothing to share");
         return;
     }
-    share->Init(Text(config.GetTitleIds(level)), Text(config.GetDescriptionIds(level)),
-                "shares/achievements/" + std::to_string(first.Id) + "_" + std::to_string(level) +
-                    ".png",
-                Text("IDS_PLAY_FOR_FREE"));
+    share->Init(
+        Text(config.GetTitleIds(level)), Text(config.GetDescriptionIds(level)),
+        "shares/achievements/" + std::to_string(first.Id) + "_" + std::to_string(level) + ".png",
+        Text("IDS_PLAY_FOR_FREE"));
 }
 
 void AchievementNotificationController::FillList(

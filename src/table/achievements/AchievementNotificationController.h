@@ -60,7 +60,9 @@ public:
     void Inject(inject::Injector& injector) override;
     void RemapReferences(const engine::ReferenceMap& map) override;
 
-    void CallbackActionOnOK(std::function<void()> action) { *onCloseWindowAction = std::move(action); }
+    void CallbackActionOnOK(std::function<void()> action) {
+        *onCloseWindowAction = std::move(action);
+    }
     void Activate() override;
     void CloseWindow();
     // core::NotImplementedError: nothing is bought here.
@@ -70,7 +72,7 @@ public:
     static int LevelIndex(int level) { return level > 1 ? level - 1 : 0; }
     // The pending achievements of the current game; none for a game without a list.
     static std::vector<core::AchievementModel> Pending(core::PendingAchievementsModel* model,
-                                                        core::AppStateModel* state);
+                                                       core::AppStateModel* state);
     // The level's backup picture, empty when the id or level has none.
     std::string BackupSprite(int id, int levelIndex) const;
 

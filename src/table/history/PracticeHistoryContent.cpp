@@ -41,7 +41,8 @@ PracticeHistoryButton& HistoryButton(engine::SceneObject& panel, const char* nam
 
 }  // namespace
 
-PracticeHistoryController& PracticeHistoryContent::BuildHistoryButtons(engine::SceneObject& canvas) {
+PracticeHistoryController& PracticeHistoryContent::BuildHistoryButtons(
+    engine::SceneObject& canvas) {
     engine::SceneObject& panel =
         shell::ui::Child(canvas, kPanel, {4 * kSpacing, kButtonSize}, {0.0f, -kCornerOffset});
     panel.Layout().anchorMin = {1.0f, 1.0f};
@@ -50,8 +51,8 @@ PracticeHistoryController& PracticeHistoryContent::BuildHistoryButtons(engine::S
     panel.Layout().anchoredPosition = {-kCornerOffset * 0.5f, -kCornerOffset};
     auto& controller = panel.AddComponent<PracticeHistoryController>();
     const float left = -1.5f * kSpacing;
-    controller.resetButton = engine::Ref<PracticeHistoryButton>(
-        HistoryButton(panel, kReset, "|<", left));
+    controller.resetButton =
+        engine::Ref<PracticeHistoryButton>(HistoryButton(panel, kReset, "|<", left));
     controller.undoButton =
         engine::Ref<PracticeHistoryButton>(HistoryButton(panel, kUndo, "<", left + kSpacing));
     controller.playButton =

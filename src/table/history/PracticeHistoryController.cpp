@@ -64,9 +64,8 @@ void PracticeHistoryController::StartAfterPool() {
         }
     }
     if (ShootSignal) {
-        *handlers_ += ShootSignal->AddListener([this](const std::optional<std::string>&) {
-            OnShoot();
-        });
+        *handlers_ +=
+            ShootSignal->AddListener([this](const std::optional<std::string>&) { OnShoot(); });
     }
     if (SimulationStopSignal) {
         *handlers_ += SimulationStopSignal->AddListener([this] { OnSimulationStop(); });
@@ -76,7 +75,8 @@ void PracticeHistoryController::StartAfterPool() {
             [this](const engine::Ref<BallController>&) { StorePositionsAndDropUndone(); });
     }
     if (ReturnBallToTableSignal) {
-        *handlers_ += ReturnBallToTableSignal->AddListener([this] { StorePositionsAndDropUndone(); });
+        *handlers_ +=
+            ReturnBallToTableSignal->AddListener([this] { StorePositionsAndDropUndone(); });
     }
     if (StrengthMetterModel) {
         *handlers_ += StrengthMetterModel->IsUsed.ValueChanged.Subscribe([this] {

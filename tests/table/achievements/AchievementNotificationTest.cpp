@@ -49,8 +49,8 @@ public:
     std::shared_ptr<core::Asset> GetAsset(const std::string&, const core::AssetType&) override {
         return nullptr;
     }
-    void GetAssetAsync(const std::string& name, const core::AssetType&,
-                       core::AssetCallback success, std::function<void()> failure) override {
+    void GetAssetAsync(const std::string& name, const core::AssetType&, core::AssetCallback success,
+                       std::function<void()> failure) override {
         requests.push_back({name, std::move(success), std::move(failure)});
     }
     void Deliver(size_t i) {
@@ -65,8 +65,8 @@ protected:
         auto& injector = root.context.GetInjector();
         using inject::Scope;
         injector.Unbind<core::IAssetsRepository>();
-        injector.BindValue<core::IAssetsRepository>(std::static_pointer_cast<core::IAssetsRepository>(assets),
-                                                    Scope::CrossContext);
+        injector.BindValue<core::IAssetsRepository>(
+            std::static_pointer_cast<core::IAssetsRepository>(assets), Scope::CrossContext);
         injector.BindValue<core::PendingAchievementsModel>(pending, Scope::CrossContext);
         if (!injector.HasBinding<core::AppStateModel>()) {
             injector.BindValue<core::AppStateModel>(state, Scope::CrossContext);
@@ -176,7 +176,8 @@ TEST_F(AchievementNotificationTest, GrantedLevelsShowAsLevelIndexAndLoadTheirPic
     for (size_t i = 0; i < items.size(); ++i) {
         const std::string index = std::to_string(cases[i].index);
         EXPECT_EQ(items[i]->achievementName->GetText(), "IDS_ACHIEVEMENT_3_" + index + "_TITLE");
-        EXPECT_EQ(items[i]->achievementDesc->GetText(), "IDS_ACHIEVEMENT_3_" + index + "_COLLECTED");
+        EXPECT_EQ(items[i]->achievementDesc->GetText(),
+                  "IDS_ACHIEVEMENT_3_" + index + "_COLLECTED");
         EXPECT_EQ(assets->requests[i].name, "achievement_3_" + index);
     }
     EXPECT_EQ(AchievementNotificationController::LevelIndex(-3), 0);

@@ -45,8 +45,8 @@ std::vector<std::array<double, 3>> Balls(const std::string& text) {
             if (std::abs(x[i][k] - y[i][k]) > tolerance) {
                 return ::testing::AssertionFailure()
                        << "ball " << i << " differs: (" << x[i][0] << ", " << x[i][1] << ", "
-                       << x[i][2] << ") against (" << y[i][0] << ", " << y[i][1] << ", "
-                       << y[i][2] << ")";
+                       << x[i][2] << ") against (" << y[i][0] << ", " << y[i][1] << ", " << y[i][2]
+                       << ")";
             }
         }
     }
