@@ -11,6 +11,7 @@
 #include "table/cue/CueFactory.h"
 #include "table/practice/SingleplayerTableScene.h"
 #include "table/signals/TableSignals.h"
+#include "table/tutorial/TableTutorialConfigurator.h"
 
 namespace baize::table {
 
@@ -29,6 +30,10 @@ void TableRegistration::BindModels(inject::Injector& injector) {
     modes->Register(TypeOfGame::SINGLEPLAYER, [](const core::TableConnectionModel&,
                                                  TableModeConfigurators::Configurators& list) {
         list.push_back(std::make_shared<SinglePlayerConfigurator>());
+    });
+    modes->Register(TypeOfGame::TUTORIAL, [](const core::TableConnectionModel&,
+                                             TableModeConfigurators::Configurators& list) {
+        list.push_back(std::make_shared<TableTutorialConfigurator>());
     });
     injector.BindValue<TableModeConfigurators>(modes, inject::Scope::CrossContext);
     // Cues are shown by the shop, result and profile screens too, and name themselves in a
