@@ -49,7 +49,8 @@ void TutorialEngine::StartStep(int index) {
     if (AnalyticsEvents && AnalyticsService) {
         try {
             AnalyticsService->SendEvent(AnalyticsEvents->PrepareTutorialStatusEvent(
-                shell::TutorialStatus::Progress, index + 1, shell::TutorialStartType::First_Session));
+                shell::TutorialStatus::Progress, index + 1,
+                shell::TutorialStartType::First_Session));
         } catch (const std::exception& e) {
             engine::Log::Warning("No tutorial progress event: ", e.what());
         }

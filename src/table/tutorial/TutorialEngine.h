@@ -31,7 +31,9 @@ public:
 
     void Inject(inject::Injector& injector) override;
 
-    void SetSteps(std::vector<std::shared_ptr<ITutorialStep>> steps) { *TutorialSteps = std::move(steps); }
+    void SetSteps(std::vector<std::shared_ptr<ITutorialStep>> steps) {
+        *TutorialSteps = std::move(steps);
+    }
     const std::vector<std::shared_ptr<ITutorialStep>>& Steps() const { return *TutorialSteps; }
     ITutorialStep* CurrentStep() const { return current_->get(); }
     int CurrentStepIndex() const;

@@ -61,7 +61,8 @@ protected:
         auto& area = scene.CreateObject("DragArea", &table->Object());
         area.AddComponent<engine::BoxCollider2D>().SetSize({4, 2});
         dragArea = &area.AddComponent<DragArea>();
-        dragArea->offsetPivot = engine::Ref<engine::SceneObject>(scene.CreateObject("Pivot", &area));
+        dragArea->offsetPivot =
+            engine::Ref<engine::SceneObject>(scene.CreateObject("Pivot", &area));
         Table().BindValue<engine::SceneObject>(cue, inject::Scope::Local, "PlayerCue");
         Table().BindValue<engine::SceneObject>(area, inject::Scope::Local, "DragArea");
         connections += r.Get<core::ShowDailyBonusTicketScreenSignal>()->AddListener(
@@ -80,15 +81,15 @@ protected:
             root.engine.RunFrame(0.05);
         }
     }
-    void Collect() {
-        root.Injector().Get<core::ProgressiveBonusCollectedSignal>()->Dispatch({});
-    }
+    void Collect() { root.Injector().Get<core::ProgressiveBonusCollectedSignal>()->Dispatch({}); }
 
     std::shared_ptr<engine::QueryWorld> world = std::make_shared<engine::QueryWorld>();
     support::TableRoot root;
     std::shared_ptr<core::AppStateModel> state = std::make_shared<core::AppStateModel>();
-    std::shared_ptr<engine::MemoryPreferences> prefs = std::make_shared<engine::MemoryPreferences>();
-    std::shared_ptr<core::AppTutorialModel> tutorial = std::make_shared<core::AppTutorialModel>(prefs);
+    std::shared_ptr<engine::MemoryPreferences> prefs =
+        std::make_shared<engine::MemoryPreferences>();
+    std::shared_ptr<core::AppTutorialModel> tutorial =
+        std::make_shared<core::AppTutorialModel>(prefs);
     std::shared_ptr<TutorialDailyBonus> bonus = std::make_shared<TutorialDailyBonus>();
     TableContextView* table = nullptr;
     DragArea* dragArea = nullptr;
@@ -101,7 +102,8 @@ TEST_F(TutorialCommandsTest, TheTableStartMakesEveryTurnMineAndHandsOverInSteps)
     connections += Get<MoveStartSignal>()->AddListener([&] { ++moveStarts; });
     Get<TableStartSignal>()->Dispatch();
     EXPECT_EQ(Get<TableModel>()->PlayerTurnID.Value(), support::TableRoot::kLocalPlayerId);
-    EXPECT_EQ(Get<TableModel>()->ActuallCue.Get(), Table().Get<engine::SceneObject>("PlayerCue").get());
+    EXPECT_EQ(Get<TableModel>()->ActuallCue.Get(),
+              Table().Get<engine::SceneObject>("PlayerCue").get());
     EXPECT_EQ(Get<DragModel>()->DragArea.Get(), dragArea);
     EXPECT_TRUE(tutorial->TutorialReady());
     Run(0.45);
@@ -142,8 +144,8 @@ TEST_F(TutorialCommandsTest, TheEndWaitsForTheBonusOnlyForAFirstTimePlayerWithOn
         bool finishedBefore;
         bool bonusWaits;
         bool waits;
-    } cases[] = {{false, false, false}, {true, true, false}, {true, false, false},
-                 {false, true, true}};
+    } cases[] = {
+        {false, false, false}, {true, true, false}, {true, false, false}, {false, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.finishedBefore << c.bonusWaits);
         prefs->SetInt(std::string(core::AppTutorialModel::TutorialFinishedKey),

@@ -159,7 +159,8 @@ protected:
     engine::Engine engine;
     TutorialEngine* tutorial = nullptr;
     std::shared_ptr<TableTutorialModel> model = std::make_shared<TableTutorialModel>();
-    std::shared_ptr<TutorialStepEndedSignal> stepEnded = std::make_shared<TutorialStepEndedSignal>();
+    std::shared_ptr<TutorialStepEndedSignal> stepEnded =
+        std::make_shared<TutorialStepEndedSignal>();
     std::shared_ptr<TutorialEndedSignal> ended = std::make_shared<TutorialEndedSignal>();
     std::vector<std::shared_ptr<ScriptedStep>> steps;
     std::vector<int> log;
@@ -228,8 +229,10 @@ TEST(TutorialStepIndicatorTest, DotsAreLitUpToTheRunningStep) {
         model->SetTutorialStep(step);
         indicator.Refresh();
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(dots[static_cast<size_t>(i)]->GetColor() == lit, i <= step) << step << " " << i;
-            EXPECT_EQ(dots[static_cast<size_t>(i)]->GetColor() == dim, i > step) << step << " " << i;
+            EXPECT_EQ(dots[static_cast<size_t>(i)]->GetColor() == lit, i <= step)
+                << step << " " << i;
+            EXPECT_EQ(dots[static_cast<size_t>(i)]->GetColor() == dim, i > step)
+                << step << " " << i;
         }
     }
     engine.GetScene().DestroyAll();
