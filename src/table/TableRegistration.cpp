@@ -12,6 +12,7 @@
 #include "table/practice/SingleplayerTableScene.h"
 #include "table/signals/TableSignals.h"
 #include "table/tutorial/TableTutorialConfigurator.h"
+#include "table/tutorial/TutorialTableScene.h"
 
 namespace baize::table {
 
@@ -21,6 +22,7 @@ void TableRegistration::Register(engine::TemplateRegistry& templates,
     ShotControlTemplates::Register(templates);
     SingleplayerTableScene::Register(templates);
     AchievementNotificationTemplates::Register(templates);
+    TutorialTableScene::Register(templates);
     extensions.Add(core::RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });
 }

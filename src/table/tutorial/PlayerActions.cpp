@@ -156,23 +156,24 @@ void AimOnBallAction::OnBallContact(int ballId) {
     if (!Tweens) {
         return;
     }
-    check_ = Tweens
-                 ->DelayedCall(kCheckDelay,
-                               [this, ballId] {
-                                   if (ballId != ballId_) {
-                                       canFinishedStep_ = false;
-                                       FadeIndicator(1.0f);
-                                       return;
-                                   }
-                                   FadeIndicator(0.0f);
-                                   canFinishedStep_ = !isSimulationStarted_;
-                                   if (canFinishedStep_ && !isAiming_) {
-                                       CleanUp();
-                                       Tweens->DelayedCall(kCheckDelay, [this] { Finish(); })
-                                           .SetOwner(Owner());
-                                   }
-                               })
-                 .SetOwner(Owner());
+    check_ =
+        Tweens
+            ->DelayedCall(
+                kCheckDelay,
+                [this, ballId] {
+                    if (ballId != ballId_) {
+                        canFinishedStep_ = false;
+                        FadeIndicator(1.0f);
+                        return;
+                    }
+                    FadeIndicator(0.0f);
+                    canFinishedStep_ = !isSimulationStarted_;
+                    if (canFinishedStep_ && !isAiming_) {
+                        CleanUp();
+                        Tweens->DelayedCall(kCheckDelay, [this] { Finish(); }).SetOwner(Owner());
+                    }
+                })
+            .SetOwner(Owner());
 }
 
 void AimOnBallAction::CleanUp() {

@@ -29,6 +29,10 @@ void TableTutorialStartCommand::Inject(inject::Injector& injector) {
     PlayerGamestateModel = injector.Get<core::PlayerGamestateModel>();
     TableModel = injector.Get<table::TableModel>();
     PlayerCue = injector.TryGet<engine::SceneObject>(kPlayerCue);
+    if (!PlayerCue) {
+        // The shared table pieces bind the cue as "Cue".
+        PlayerCue = injector.TryGet<engine::SceneObject>(kSharedCue);
+    }
     DragArea = injector.TryGet<engine::SceneObject>(kDragArea);
     DragModel = injector.Get<table::DragModel>();
     ShopModel = injector.TryGet<core::ShopModel>();

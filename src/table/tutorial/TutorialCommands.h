@@ -50,6 +50,7 @@ public:
     static constexpr float kShowCueDelay = 0.5f;
     static constexpr float kInputDelay = 1.0f;
     static constexpr const char* kPlayerCue = "PlayerCue";
+    static constexpr const char* kSharedCue = "Cue";
     static constexpr const char* kDragArea = "DragArea";
 
     void Inject(inject::Injector& injector);

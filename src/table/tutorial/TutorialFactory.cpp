@@ -112,6 +112,8 @@ void TutorialFactory::OnStart() {
         engine::Log::Error("The tutorial has no engine to run it");
         return;
     }
+    // The engine may start after this component: it needs its signals now.
+    engineComponent->InjectWith(*Injector);
     engineComponent->SetSteps(std::move(steps));
     engineComponent->Setup(StartStep(finishedBefore, AppTutorialModel->LastFinishedStep()));
 }
@@ -124,8 +126,8 @@ std::vector<std::shared_ptr<ITutorialStep>> TutorialFactory::BuildSteps(bool fin
             TutorialExtensions::Inject(std::move(action), injector));
     };
     auto show = [&](engine::SceneObject* object, bool status) {
-        return inject(std::make_shared<SetObjectActiveAction>(engine::Ref<engine::SceneObject>(object),
-                                                              status));
+        return inject(std::make_shared<SetObjectActiveAction>(
+            engine::Ref<engine::SceneObject>(object), status));
     };
     auto hint = [&](size_t n, bool status) { return show(Hint(n), status); };
     auto notice = [&](const engine::Ref<engine::SceneObject>& object) {
@@ -145,10 +147,10 @@ std::vector<std::shared_ptr<ITutorialStep>> TutorialFactory::BuildSteps(bool fin
         return inject(
             std::make_shared<PotBallAction>(kBallToPot, engine::Ref<engine::SceneObject>(Hint(n))));
     };
-    TapIndicator* marker =
-        Hint(2) ? Hint(2)->GetComponentInChildren<TapIndicator>(true) : nullptr;
+    TapIndicator* marker = Hint(2) ? Hint(2)->GetComponentInChildren<TapIndicator>(true) : nullptr;
     auto tap = [&] {
-        return inject(std::make_shared<TapAction>(TouchUp, TouchDown, engine::Ref<TapIndicator>(marker)));
+        return inject(
+            std::make_shared<TapAction>(TouchUp, TouchDown, engine::Ref<TapIndicator>(marker)));
     };
     auto& meterVisible = StrengthMetterModel->IsVisible;
     auto& meterActive = StrengthMetterModel->IsActive;
@@ -161,17 +163,17 @@ std::vector<std::shared_ptr<ITutorialStep>> TutorialFactory::BuildSteps(bool fin
     }
 
     std::vector<std::vector<std::shared_ptr<ITutorialAction>>> script(kStepCount);
-    script[0] = {notice(welcomeNotification), setup(0), hint(0, true),
-                 flags(false, {&meterVisible, &precise, &powerUps, &spin}), aim(0), fadeOut(),
+    script[0] = {notice(welcomeNotification),
+                 setup(0),
+                 hint(0, true),
+                 flags(false, {&meterVisible, &precise, &powerUps, &spin}),
+                 aim(0),
+                 fadeOut(),
                  hint(0, false)};
-    script[1] = {setup(1),
-                 flags(false, {&precise, &powerUps, &spin}),
-                 fadeIn(),
-                 flags(true, {&meterVisible, &meterActive}),
-                 hint(1, true),
-                 pot(1),
-                 hint(1, false),
-                 fadeOut()};
+    script[1] = {setup(1),       flags(false, {&precise, &powerUps, &spin}),
+                 fadeIn(),       flags(true, {&meterVisible, &meterActive}),
+                 hint(1, true),  pot(1),
+                 hint(1, false), fadeOut()};
     script[2] = {setup(2),
                  flags(false, {&meterVisible, &precise, &powerUps, &spin}),
                  hint(2, true),

@@ -97,7 +97,8 @@ protected:
     // The aim's prediction touches the ball of this id.
     void Contact(int id) {
         engine::PhysicsHit hit;
-        hit.collider = balls[static_cast<size_t>(id)]->GetComponent<engine::CircleCollider2D>()->Id();
+        hit.collider =
+            balls[static_cast<size_t>(id)]->GetComponent<engine::CircleCollider2D>()->Id();
         Get<GhostBallCollidedSignal>()->Dispatch({}, hit);
     }
     void Cushion() { Get<GhostBandCollidedSignal>()->Dispatch({}, engine::PhysicsHit{}); }
@@ -116,8 +117,10 @@ protected:
     std::shared_ptr<engine::QueryWorld> world = std::make_shared<engine::QueryWorld>();
     support::TableRoot root;
     std::shared_ptr<core::AppStateModel> state = std::make_shared<core::AppStateModel>();
-    std::shared_ptr<engine::MemoryPreferences> prefs = std::make_shared<engine::MemoryPreferences>();
-    std::shared_ptr<core::AppTutorialModel> tutorial = std::make_shared<core::AppTutorialModel>(prefs);
+    std::shared_ptr<engine::MemoryPreferences> prefs =
+        std::make_shared<engine::MemoryPreferences>();
+    std::shared_ptr<core::AppTutorialModel> tutorial =
+        std::make_shared<core::AppTutorialModel>(prefs);
     TableContextView* table = nullptr;
     std::vector<SceneObject*> balls;
     SceneObject* indicator = nullptr;
@@ -279,8 +282,8 @@ TEST_F(TapActionTest, ATapCountsOnlyWhenItStartsAndEndsOnTheMarker) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.down << " " << c.up);
         outcome.clear();
-        auto tap = Watch(std::make_shared<TapAction>(touchUp, touchDown,
-                                                     engine::Ref<TapIndicator>(*indicatorComponent)));
+        auto tap = Watch(std::make_shared<TapAction>(
+            touchUp, touchDown, engine::Ref<TapIndicator>(*indicatorComponent)));
         tap->Perform();
         Pointer(c.down, c.down);
         touchDown->Dispatch();
@@ -320,8 +323,11 @@ TEST(TutorialFactoryTest, TheFourSetUpsPlaceTheirBallsAndAim) {
     ASSERT_EQ(setUps.size(), 4u);
     EXPECT_DOUBLE_EQ(setUps[0].Alpha, 0.447202527480163);
     EXPECT_DOUBLE_EQ(setUps[3].Alpha, 2.48384119969446);
-    EXPECT_EQ(setUps[0].tableDescription.rfind(R"({"ball_count":22,"balls":[{"x":-0.7415012001991272,)", 0), 0u);
-    EXPECT_NE(setUps[2].tableDescription.find(R"({"x":-1.1974968910217285,"y":-0.4964902997016907,"on_table":1})"),
+    EXPECT_EQ(setUps[0].tableDescription.rfind(
+                  R"({"ball_count":22,"balls":[{"x":-0.7415012001991272,)", 0),
+              0u);
+    EXPECT_NE(setUps[2].tableDescription.find(
+                  R"({"x":-1.1974968910217285,"y":-0.4964902997016907,"on_table":1})"),
               std::string::npos);
     EXPECT_EQ(setUps[0].tableDescription, setUps[1].tableDescription);
 }

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "common/ui/RaycastedObjectsModel.h"
+#include "core/models/AppTutorialModel.h"
+#include "core/signals/RewardSignals.h"
+#include "core/signals/WindowSignals.h"
+#include "core/state/AppTransitions.h"
+#include "engine/prefs/MemoryPreferences.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/SdlRuntime.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/TextMetrics.h"
+#include "engine/text/TextRasterizer.h"
+#include "engine/ui/SceneDrawer.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Screen.h"
+#include "shell/localization/FontFallbackService.h"
+#include "shell/localization/VocabularyService.h"
+#include "support/GoldenImage.h"
+#include "table/content/PracticeFixture.h"
+#include "table/models/StrengthMetterModel.h"
+#include "table/scene/TableSceneOpener.h"
+#include "table/tutorial/TableTutorialModel.h"
+#include "table/tutorial/TutorialEngine.h"
+#include "table/tutorial/TutorialTableScene.h"
+
+namespace baize::table {
+namespace {
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 270;
+
+// The tutorial table opened from TUTORIAL as the lobby opens it, on the real physics library,
+// with the client's English texts.
+class TutorialSceneTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::SdlRuntime::UseHeadlessDrivers();
+        engine::SdlRuntime::UseSoftwareRendering();
+    }
+    TutorialSceneTest() {
+        engine::Screen::Set(kWidth, kHeight);
+        engine::TextServices::SetMetrics(&metrics);
+        auto& r = fixture.root.Injector();
+        using inject::Scope;
+        r.BindValue<core::AppTutorialModel>(tutorial, Scope::CrossContext);
+        r.BindSingleton<core::IndicateBackButtonSignal>(Scope::CrossContext);
+        r.BindSingleton<core::ShowDailyBonusTicketScreenSignal>(Scope::CrossContext);
+        r.BindSingleton<core::ProgressiveBonusCollectedSignal>(Scope::CrossContext);
+        r.BindSingleton<common::RaycastedObjectsModel>(Scope::CrossContext);
+        fixture.root.assets->texts["Languages/vocabulary_en_us"] =
+            support::PracticeFixture::ReadResource("Languages/vocabulary_en_us.txt");
+        vocabulary->AssetsRepository = fixture.root.assets;
+        fonts->AssetsRepository = fixture.root.assets;
+        vocabulary->Initialize("en_US");
+        r.BindValue<shell::IVocabularyService>(
+            std::static_pointer_cast<shell::IVocabularyService>(vocabulary), Scope::CrossContext);
+        r.BindValue<shell::FontFallbackService>(fonts, Scope::CrossContext);
+    }
+    ~TutorialSceneTest() override { engine::TextServices::SetMetrics(nullptr); }
+
+    TableContextView* Open() {
+        fixture.appState->FSM().ChangeState(core::AppTransitions::START_TUTORIAL);
+        fixture.root.connection->GameType = core::RealGameTypes::Snooker;
+        const auto* scene = fixture.root.engine.Templates().Find(TutorialTableScene::kTemplate);
+        fixture.view = scene ? TableSceneOpener::Open(*scene, fixture.root.Injector()) : nullptr;
+        return fixture.view;
+    }
+    // Inactive objects included.
+    static engine::SceneObject* FindIn(engine::SceneObject& object, const std::string& name) {
+        if (object.Name() == name) {
+            return &object;
+        }
+        for (size_t i = 0; i < object.ChildCount(); ++i) {
+            if (auto* found = FindIn(object.Child(i), name)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    engine::SceneObject* Find(const std::string& name) {
+        auto* found = FindIn(fixture.view->Object(), name);
+        EXPECT_NE(found, nullptr) << name;
+        return found ? found : &missing;
+    }
+
+    engine::FontLibrary fontLibrary;
+    engine::TextMetrics metrics{fontLibrary};
+    engine::TextRasterizer text{metrics};
+    support::PracticeFixture fixture{kWidth, kHeight};
+    std::shared_ptr<engine::MemoryPreferences> prefs = std::make_shared<engine::MemoryPreferences>();
+    std::shared_ptr<core::AppTutorialModel> tutorial = std::make_shared<core::AppTutorialModel>(prefs);
+    std::shared_ptr<shell::VocabularyService> vocabulary = std::make_shared<shell::VocabularyService>();
+    std::shared_ptr<shell::FontFallbackService> fonts = std::make_shared<shell::FontFallbackService>();
+    engine::SceneObject& missing = fixture.root.engine.GetScene().CreateObject("Missing");
+};
+
+TEST_F(TutorialSceneTest, AFirstTimePlayerStartsTheFirstStepWithTheWelcome) {
+    ASSERT_NE(Open(), nullptr);
+    fixture.driver.RunFor(1.2);
+    auto* lesson = Find(TutorialTableScene::kTutorial)->GetComponent<TutorialEngine>();
+    ASSERT_NE(lesson, nullptr);
+    EXPECT_EQ(lesson->CurrentStepIndex(), 0);
+    EXPECT_EQ(fixture.Get<ITableTutorialModel>()->TutorialStep(), 0);
+    EXPECT_EQ(fixture.Get<ITableTutorialModel>()->CurrentBallToPot(), 1) << "aiming at ball 1";
+    EXPECT_TRUE(Find(TutorialTableScene::kWelcome)->ActiveSelf());
+    EXPECT_TRUE(Find("Hint0")->ActiveSelf());
+    EXPECT_FALSE(Find("Hint1")->ActiveSelf());
+    EXPECT_FALSE(fixture.Get<StrengthMetterModel>()->IsVisible.Value());
+    EXPECT_TRUE(tutorial->TutorialReady());
+    EXPECT_EQ(fixture.appState->CurrentGame(), core::GameTypes::Snooker);
+
+    // Leaving for the game choice marks the tutorial finished.
+    fixture.appState->FSM().ChangeState(core::AppTransitions::GO_BACK);
+    EXPECT_TRUE(tutorial->TutorialFinished());
+}
+
+TEST_F(TutorialSceneTest, AReturningPlayerResumesAfterTheStoredStepWithoutTheWelcome) {
+    const struct {
+        bool finished;
+        int last;
+        int step;
+        bool welcome;
+    } cases[] = {{false, 1, 2, false}, {true, 2, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        prefs->SetInt(std::string(core::AppTutorialModel::LastTutorialStepKey), c.last);
+        prefs->SetInt(std::string(core::AppTutorialModel::TutorialFinishedKey), c.finished ? 1 : 0);
+        ASSERT_NE(Open(), nullptr);
+        fixture.driver.RunFor(0.5);
+        auto* lesson = Find(TutorialTableScene::kTutorial)->GetComponent<TutorialEngine>();
+        ASSERT_NE(lesson, nullptr);
+        EXPECT_EQ(lesson->CurrentStepIndex(), c.step);
+        EXPECT_EQ(Find(TutorialTableScene::kWelcome)->ActiveSelf(), c.welcome);
+        fixture.root.engine.GetScene().DestroyImmediate(fixture.view->Object());
+        fixture.driver.RunFrames(2);
+        fixture.appState->FSM().ChangeState(core::AppTransitions::GO_BACK);
+    }
+}
+
+TEST_F(TutorialSceneTest, TheFirstStepMatchesItsGoldenImage) {
+    ASSERT_NE(Open(), nullptr);
+    fixture.driver.RunFor(1.5);
+    engine::DrawList list;
+    engine::SceneDrawer drawer;
+    drawer.Draw(fixture.root.engine.GetScene(), list, kWidth, kHeight);
+    engine::OffscreenRenderer renderer(kWidth, kHeight, &text, "");
+    renderer.Render(list);
+    const auto golden =
+        testing::CompareWithGolden(renderer, "tests/table/tutorial/golden/first_step.png");
+    if (golden.updated) {
+        GTEST_SKIP() << "golden image written";
+    }
+    ASSERT_TRUE(golden.error.empty()) << golden.error;
+    EXPECT_LE(golden.badPixels, 40) << "pixels off the golden image";
+}
+
+}  // namespace
+}  // namespace baize::table
