@@ -88,8 +88,8 @@ void TutorialTableScene::Build(SceneObject& root, const engine::TemplateRegistry
     std::vector<engine::Ref<SceneObject>> hints;
     for (int i = 0; i < kHintCount; ++i) {
         const std::string key = "IDS_TUTORIAL_HINT_" + std::to_string(i);
-        SceneObject& hint = Notice(canvas, ("Hint" + std::to_string(i)).c_str(), key,
-                                   {0.5f, 1.0f}, {900.0f, 130.0f}, {0.0f, -110.0f}, 40, kText);
+        SceneObject& hint = Notice(canvas, ("Hint" + std::to_string(i)).c_str(), key, {0.5f, 1.0f},
+                                   {900.0f, 130.0f}, {0.0f, -110.0f}, 40, kText);
         if (i == 2) {
             TapMarker(hint, templates);
         }

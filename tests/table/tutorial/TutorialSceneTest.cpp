@@ -92,10 +92,14 @@ protected:
     engine::TextMetrics metrics{fontLibrary};
     engine::TextRasterizer text{metrics};
     support::PracticeFixture fixture{kWidth, kHeight};
-    std::shared_ptr<engine::MemoryPreferences> prefs = std::make_shared<engine::MemoryPreferences>();
-    std::shared_ptr<core::AppTutorialModel> tutorial = std::make_shared<core::AppTutorialModel>(prefs);
-    std::shared_ptr<shell::VocabularyService> vocabulary = std::make_shared<shell::VocabularyService>();
-    std::shared_ptr<shell::FontFallbackService> fonts = std::make_shared<shell::FontFallbackService>();
+    std::shared_ptr<engine::MemoryPreferences> prefs =
+        std::make_shared<engine::MemoryPreferences>();
+    std::shared_ptr<core::AppTutorialModel> tutorial =
+        std::make_shared<core::AppTutorialModel>(prefs);
+    std::shared_ptr<shell::VocabularyService> vocabulary =
+        std::make_shared<shell::VocabularyService>();
+    std::shared_ptr<shell::FontFallbackService> fonts =
+        std::make_shared<shell::FontFallbackService>();
     engine::SceneObject& missing = fixture.root.engine.GetScene().CreateObject("Missing");
 };
 
