@@ -15,7 +15,7 @@ namespace {
 
 engine::Vector2 Anchored(engine::SceneObject* object) {
     return object && object->HasRectLayout() ? object->Layout().anchoredPosition
-                                              : engine::Vector2{};
+                                             : engine::Vector2{};
 }
 
 void KillOwn(engine::Component& component) {
@@ -67,7 +67,8 @@ engine::SceneObject* TutorialCanvasArrowSpawner::SpawnArrow() {
     auto set = [tinter](engine::Color c) { tinter->SetRawTint(c); };
     engine::Sequence fade = tweens.CreateSequence();
     fade.Append(tweens.To<engine::Color>(get, set, fadeInColor, fadeTime));
-    fade.Insert(animationTime - fadeTime, tweens.To<engine::Color>(get, set, fadeOutColor, fadeTime));
+    fade.Insert(animationTime - fadeTime,
+                tweens.To<engine::Color>(get, set, fadeOutColor, fadeTime));
     fade.SetIgnoreTimeScale(true).SetOwner(Watch()).SetTarget(tinter, tinter->Watch());
     return &arrow;
 }
@@ -86,7 +87,8 @@ void TutorialCanvasHandDragger::OnEnable() {
     hand.AddRectLayout().anchoredPosition = animationStartPosition;
     engine::Sequence loop = tweens.CreateSequence();
     loop.Append(tweens.ScaleTo(hand, 1.4f, 0.4f).SetEase(engine::Ease::OutCubic));
-    loop.Join(tweens.MoveAnchored(hand, animationEndPosition, 2.0f).SetEase(engine::Ease::InOutSine));
+    loop.Join(
+        tweens.MoveAnchored(hand, animationEndPosition, 2.0f).SetEase(engine::Ease::InOutSine));
     loop.Append(tweens.ScaleTo(hand, 1.5f, 0.4f).SetEase(engine::Ease::InOutSine));
     loop.Join(
         tweens.MoveAnchored(hand, animationStartPosition, 0.5f).SetEase(engine::Ease::InOutSine));

@@ -71,9 +71,8 @@ TEST_F(HintAnimationsTest, TheOscillatingHandRocksAboutItsFirstPosition) {
 }
 
 TEST_F(HintAnimationsTest, ArrowsSlideFromTheBeginningToTheEndAndGo) {
-    auto& arrowTemplate = engine.Templates().Register("Test/Arrow", [](engine::SceneObject& o) {
-        o.AddRectLayout();
-    });
+    auto& arrowTemplate = engine.Templates().Register(
+        "Test/Arrow", [](engine::SceneObject& o) { o.AddRectLayout(); });
     auto& spawner = Inactive("Arrows");
     auto& begin = engine.GetScene().CreateObject("Begin", &spawner);
     begin.AddRectLayout().anchoredPosition = {0.0f, 0.0f};
