@@ -9,7 +9,9 @@
 #include "table/context/SinglePlayerConfigurator.h"
 #include "table/context/TableModeConfigurators.h"
 #include "table/cue/CueFactory.h"
+#include "table/lines/MarkingTemplates.h"
 #include "table/practice/SingleplayerTableScene.h"
+#include "table/select/SelectionTemplates.h"
 #include "table/signals/TableSignals.h"
 #include "table/tutorial/TableTutorialConfigurator.h"
 #include "table/tutorial/TutorialTableScene.h"
@@ -20,6 +22,8 @@ void TableRegistration::Register(engine::TemplateRegistry& templates,
                                  core::RootBindingExtensions& extensions) {
     TableContent::Register(templates);
     ShotControlTemplates::Register(templates);
+    SelectionTemplates::Register(templates);
+    MarkingTemplates::Register(templates);
     SingleplayerTableScene::Register(templates);
     AchievementNotificationTemplates::Register(templates);
     TutorialTableScene::Register(templates);

@@ -3,6 +3,7 @@
 #include "common/spawn/SceneObjectHelper.h"
 #include "core/models/ExtrasModel.h"
 #include "core/models/PendingAchievementsModel.h"
+#include "core/models/PlayerGamestateModel.h"
 #include "core/models/TableConnectionModel.h"
 #include "core/signals/RewardSignals.h"
 #include "core/signals/ShopSignals.h"
@@ -26,7 +27,9 @@ void PrepareEndGameSummaryCommand::Inject(inject::Injector& injector) {
     TableConnectionModel = injector.Get<core::TableConnectionModel>();
     AppStateModel = injector.Get<core::AppStateModel>();
     PendingAchievementsModel = injector.Get<core::PendingAchievementsModel>();
-    ExtrasModel = injector.Get<core::ExtrasModel>();
+    // The logged-in player's extras: the game state owns them (the root binds none).
+    const auto gamestate = injector.Get<core::PlayerGamestateModel>();
+    ExtrasModel = gamestate->playerGamestate ? gamestate->playerGamestate->ExtrasModel() : nullptr;
     ShowResultsScreenSignal = injector.Get<table::ShowResultsScreenSignal>();
     ShowPendingAchievementsScreenSignal =
         injector.Get<table::ShowPendingAchievementsScreenSignal>();
@@ -73,7 +76,7 @@ void PrepareEndGameSummaryCommand::ShowResults() {
         return;
     }
     ShowResultsScreenSignal->Dispatch();
-    if (ExtrasModel->ShouldShowWarmupBonus) {
+    if (ExtrasModel && ExtrasModel->ShouldShowWarmupBonus) {
         ExtrasModel->ShouldShowWarmupBonus = false;
         ShowWarmupBonusSignal->Dispatch();
     }
