@@ -13,6 +13,8 @@
 #include "table/practice/SingleplayerTableScene.h"
 #include "table/select/SelectionTemplates.h"
 #include "table/signals/TableSignals.h"
+#include "table/tutorial/TableTutorialConfigurator.h"
+#include "table/tutorial/TutorialTableScene.h"
 
 namespace baize::table {
 
@@ -24,6 +26,7 @@ void TableRegistration::Register(engine::TemplateRegistry& templates,
     MarkingTemplates::Register(templates);
     SingleplayerTableScene::Register(templates);
     AchievementNotificationTemplates::Register(templates);
+    TutorialTableScene::Register(templates);
     extensions.Add(core::RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });
 }
@@ -33,6 +36,10 @@ void TableRegistration::BindModels(inject::Injector& injector) {
     modes->Register(TypeOfGame::SINGLEPLAYER, [](const core::TableConnectionModel&,
                                                  TableModeConfigurators::Configurators& list) {
         list.push_back(std::make_shared<SinglePlayerConfigurator>());
+    });
+    modes->Register(TypeOfGame::TUTORIAL, [](const core::TableConnectionModel&,
+                                             TableModeConfigurators::Configurators& list) {
+        list.push_back(std::make_shared<TableTutorialConfigurator>());
     });
     injector.BindValue<TableModeConfigurators>(modes, inject::Scope::CrossContext);
     // Cues are shown by the shop, result and profile screens too, and name themselves in a

@@ -114,6 +114,8 @@ Table rooms (scenario key "rooms"): {"T1": {"game": "pool8", "seats": [user0, us
   "ball_positions" (a new rack, move 0), "status" (move mode 0, the other seat breaks) and
   "logic_status" (event 0, the next game id). A seat leaving after the results tells the other
   "Opponent has left table".
+  "achievements" (one list of {"id", "level"} per side): see achievements.py; pushed as
+  "achievements_granted" before the results.
   Lines: "MOVE_TIMEOUT room move side taken|ignored", "RESULTS room winner",
   "SURRENDER room side", "REMATCH room side body".
   Rejoining a running game (room key "running"): see rejoin.py.
@@ -156,6 +158,7 @@ import time
 import urllib.parse
 import zlib
 
+import achievements
 import rejoin
 import accounts as accounts_store
 import player as shot_player
@@ -550,6 +553,7 @@ class Room:
         self.peer_seat = cfg.get("peer_seat")
         self.faults = list(cfg.get("faults", []))
         self.logic_wait = float(cfg.get("logic_wait", LOGIC_WAIT_SECONDS))
+        self.granted = achievements.per_seat(cfg)
         self.cond = threading.Condition()
         self.conns = [None, None]
         self.started = [False, False]
@@ -741,6 +745,9 @@ class Room:
             self.resigned[resigned] = 1
         body = {"winner_id": self.seats[winner],
                 "stats": {str(self.seats[s]): self.stats(s) for s in (0, 1)}}
+        for side, user, granted in achievements.pushes(self.game, self.seats, self.granted):
+            self.server.send_gamestate(user, "achievements_granted", granted)
+            emit("ACHIEVEMENTS %s %d %d" % (self.name, side, len(granted["user_achievements"])))
         self.send_both("results", body)
         self.results_sent = True
         emit("RESULTS %s %d" % (self.name, self.seats[winner]))

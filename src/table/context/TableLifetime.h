@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/event/Connection.h"
+#include "engine/event/Event.h"
 #include "engine/scene/Lifetime.h"
 
 namespace baize::table {
@@ -20,9 +21,15 @@ public:
     // Listeners kept for the table's life.
     engine::ConnectionSet& Connections() { return connections_; }
 
+    // Raised once, when the table ends (its listeners kept in Connections() still hear it).
+    engine::Event<> Ended;
+
     // Kills what it owns and drops every listener.
     void End() {
-        lifetime_.End();
+        if (lifetime_.Alive()) {
+            lifetime_.End();
+            Ended.Invoke();
+        }
         connections_.Clear();
     }
 

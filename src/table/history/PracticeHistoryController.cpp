@@ -8,6 +8,7 @@
 #include "inject/Injector.h"
 #include "table/commands/MakeShootCommand.h"
 #include "table/history/PracticeHistoryButton.h"
+#include "table/history/TableLayoutRestore.h"
 #include "table/models/CueModel.h"
 #include "table/models/InputEnabledModel.h"
 #include "table/models/StrengthMetterModel.h"
@@ -183,19 +184,8 @@ void PracticeHistoryController::StorePositionsAndDropUndone() {
 
 void PracticeHistoryController::UpdateTableState(const HistoryData& step) {
     if (PhysicsEngine) {
-        PhysicsEngine->SetBallPositions(step.tableDescription);
-        const auto balls = PhysicsEngine->Balls;
-        for (const auto& ball : balls) {
-            if (ball && !ball->IsUnderTable() && MoveBallToTableSignal) {
-                MoveBallToTableSignal->Dispatch(ball);
-            }
-        }
-        for (const auto& ball : balls) {
-            if (ball && ball->IsUnderTable() && MoveBallToRailSignal) {
-                MoveBallToRailSignal->Dispatch(ball);
-            }
-        }
-        PhysicsEngine->SetBallPositions(step.tableDescription);
+        RestoreLayout(*PhysicsEngine, MoveBallToTableSignal.get(), MoveBallToRailSignal.get(),
+                      step.tableDescription);
     }
     if (*pooled_) {
         const double alpha = step.Alpha;

@@ -162,3 +162,29 @@ TEST_F(MatchEndRoomTest, ATableLinkClosingDuringPlayLosesTheGame) {
 
 }  // namespace
 }  // namespace baize::table::testing
+
+namespace baize::table::testing {
+namespace {
+
+TEST_F(MatchEndRoomTest, GrantedAchievementsReachTheirSeatBeforeTheResults) {
+    Start(R"(,"achievements":[[{"id":3,"level":2},{"id":5,"level":1}],[]])");
+    a_->service->SendPlayerConcede(0);
+    ASSERT_TRUE(Line("RESULTS T1 88"));
+    ASSERT_TRUE(Line("GS_SENT 77 gs_game_results"));
+    const auto lines = peer->Lines();
+    auto at = [&](const std::string& prefix) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].rfind(prefix, 0) == 0) {
+                return static_cast<long>(i);
+            }
+        }
+        return -1L;
+    };
+    EXPECT_GE(at("ACHIEVEMENTS T1 0 2"), 0);
+    ASSERT_GE(at("GS_SENT 77 achievements_granted"), 0);
+    EXPECT_LT(at("GS_SENT 77 achievements_granted"), at("RESULTS T1 88"));
+    EXPECT_EQ(at("GS_SENT 88 achievements_granted"), -1) << "nothing was granted to side 1";
+}
+
+}  // namespace
+}  // namespace baize::table::testing

@@ -1,0 +1,153 @@
+#include "table/tutorial/TutorialCommands.h"
+
+#include "core/models/AppTutorialModel.h"
+#include "core/models/PlayerGamestateModel.h"
+#include "core/models/PlayerInventoryModel.h"
+#include "core/models/PlayerSocialModel.h"
+#include "core/shop/ShopCueItemVO.h"
+#include "core/shop/ShopModel.h"
+#include "core/signals/RewardSignals.h"
+#include "core/signals/WindowSignals.h"
+#include "core/state/AppStateModel.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenManager.h"
+#include "inject/Injector.h"
+#include "shell/analytics/AnalyticsEventHelper.h"
+#include "shell/analytics/AnalyticsEvents.h"
+#include "shell/analytics/AnalyticsService.h"
+#include "table/context/TableLifetime.h"
+#include "table/drag/DragArea.h"
+#include "table/models/DragModel.h"
+#include "table/models/InputEnabledModel.h"
+#include "table/models/TableModel.h"
+#include "table/signals/TableSignals.h"
+
+namespace baize::table {
+
+void TableTutorialStartCommand::Inject(inject::Injector& injector) {
+    PlayerGamestateModel = injector.Get<core::PlayerGamestateModel>();
+    TableModel = injector.Get<table::TableModel>();
+    PlayerCue = injector.TryGet<engine::SceneObject>(kPlayerCue);
+    if (!PlayerCue) {
+        // The shared table pieces bind the cue as "Cue".
+        PlayerCue = injector.TryGet<engine::SceneObject>(kSharedCue);
+    }
+    DragArea = injector.TryGet<engine::SceneObject>(kDragArea);
+    DragModel = injector.Get<table::DragModel>();
+    ShopModel = injector.TryGet<core::ShopModel>();
+    ChangeMyCueSignal = injector.Get<table::ChangeMyCueSignal>();
+    AppTutorialModel = injector.Get<core::AppTutorialModel>();
+    MoveStart = injector.Get<MoveStartSignal>();
+    InputEnabledModel = injector.Get<table::InputEnabledModel>();
+    Tweens = injector.Get<engine::TweenManager>();
+    Lifetime = injector.Get<TableLifetime>();
+}
+
+void TableTutorialStartCommand::Execute() {
+    TableModel->PlayerTurnID.SetValue(PlayerGamestateModel->PlayerSocialModel().ID);
+    TableModel->ActuallCue = PlayerCue ? engine::Ref<engine::SceneObject>(*PlayerCue)
+                                       : engine::Ref<engine::SceneObject>();
+    if (DragArea) {
+        if (auto* area = DragArea->GetComponent<table::DragArea>()) {
+            DragModel->BaseDragArea = engine::Ref<IDragArea>(*area);
+            DragModel->DragArea = engine::Ref<IDragArea>(*area);
+        }
+    }
+    const auto& activeCue = PlayerGamestateModel->PlayerInventoryModel().ActiveCue;
+    if (ShopModel && activeCue) {
+        if (auto item = ShopModel->cueShopItemsModel.Get(*activeCue)) {
+            ChangeMyCueSignal->Dispatch(item);
+        }
+    }
+    AppTutorialModel->SetTutorialReady(true);
+    std::weak_ptr<MoveStartSignal> moveStart = MoveStart;
+    Tweens
+        ->DelayedCall(kShowCueDelay,
+                      [moveStart] {
+                          if (auto signal = moveStart.lock()) {
+                              signal->Dispatch();
+                          }
+                      })
+        .SetOwner(Lifetime->Watch());
+    std::weak_ptr<table::InputEnabledModel> input = InputEnabledModel;
+    Tweens
+        ->DelayedCall(kInputDelay,
+                      [input] {
+                          if (auto model = input.lock()) {
+                              model->SetIsEnabled(true);
+                          }
+                      })
+        .SetOwner(Lifetime->Watch());
+    // Leaving the table before the tutorial's end clears the flag with it.
+    std::weak_ptr<core::AppTutorialModel> tutorial = AppTutorialModel;
+    Lifetime->Connections() += Lifetime->Ended.Subscribe([tutorial] {
+        if (auto model = tutorial.lock()) {
+            model->SetTutorialReady(false);
+        }
+    });
+}
+
+void TableTutorialStepEndedCommand::Inject(inject::Injector& injector) {
+    AppTutorialModel = injector.Get<core::AppTutorialModel>();
+}
+
+void TableTutorialStepEndedCommand::Execute() {
+    AppTutorialModel->FinishStep(Step);
+}
+
+void TutorialFailingCommand::Inject(inject::Injector& injector) {
+    IndicateBackButtonSignal = injector.Get<core::IndicateBackButtonSignal>();
+}
+
+void TutorialFailingCommand::Execute() {
+    IndicateBackButtonSignal->Dispatch();
+}
+
+void TableTutorialEndedCommand::Inject(inject::Injector& injector) {
+    AppTutorialModel = injector.Get<core::AppTutorialModel>();
+    AppStateModel = injector.Get<core::AppStateModel>();
+    ShowDailyBonusTicketScreenSignal = injector.Get<core::ShowDailyBonusTicketScreenSignal>();
+    ProgressiveBonusCollectedSignal = injector.Get<core::ProgressiveBonusCollectedSignal>();
+    DailyBonus = injector.TryGet<TutorialDailyBonus>();
+    AnalyticsEvents = injector.TryGet<shell::AnalyticsEvents>();
+    AnalyticsService = injector.TryGet<shell::AnalyticsService>();
+    Lifetime = injector.Get<TableLifetime>();
+}
+
+void TableTutorialEndedCommand::End(core::AppTutorialModel& tutorial, core::AppStateModel& state) {
+    tutorial.SetTutorialReady(false);
+    state.FSM().ChangeState(core::AppTransitions::GO_BACK);
+    tutorial.FinishTutorial();
+}
+
+void TableTutorialEndedCommand::Execute() {
+    if (AnalyticsEvents && AnalyticsService) {
+        try {
+            AnalyticsService->SendEvent(AnalyticsEvents->PrepareTutorialStatusEvent(
+                shell::TutorialStatus::Ended, 0, shell::TutorialStartType::First_Session));
+        } catch (const std::exception& e) {
+            engine::Log::Warning("No tutorial end event: ", e.what());
+        }
+    }
+    const bool bonusWaits =
+        DailyBonus && DailyBonus->HasBonusToCollect && DailyBonus->HasBonusToCollect();
+    if (AppTutorialModel->TutorialFinished() || !bonusWaits) {
+        End(*AppTutorialModel, *AppStateModel);
+        return;
+    }
+    ShowDailyBonusTicketScreenSignal->Dispatch();
+    std::weak_ptr<core::AppTutorialModel> tutorial = AppTutorialModel;
+    std::weak_ptr<core::AppStateModel> state = AppStateModel;
+    // Held by the table: a collection after the table is gone ends nothing.
+    Lifetime->Connections() += ProgressiveBonusCollectedSignal->AddOnce(
+        [tutorial, state](const std::vector<std::shared_ptr<rewards::IDailyBonusReward>>&) {
+            auto t = tutorial.lock();
+            auto s = state.lock();
+            if (t && s && s->FSM().CurrentState() == core::AppStates::TUTORIAL) {
+                End(*t, *s);
+            }
+        });
+}
+
+}  // namespace baize::table
