@@ -555,7 +555,9 @@ class Room:
         self.game = cfg.get("game", "pool8")
         self.seats = [int(u) for u in cfg["seats"]]
         self.turn = int(cfg.get("first", 0))
-        self.turn_seconds = int(cfg.get("turn_seconds", 30))
+        # The mover's clock: the room's key, else the stake's "turn", else 30 s.
+        self.turn_seconds = int(cfg.get("turn_seconds", stake_config(
+            cfg.get("wire_game", self.game), cfg.get("table_id")).get("turn", 30)))
         self.move_cap = int(cfg.get("move_cap", 30))
         self.peer_seat = cfg.get("peer_seat")
         self.faults = list(cfg.get("faults", []))
@@ -942,8 +944,7 @@ class Server:
         and table id. Returns the room's name."""
         cfg = dict(self.scenario.get("peer_room", {"peer_seat": 1}), game=game,
                    seats=[int(user), int(self.scenario.get("peer_user", 7))],
-                   wire_game=game, table_id=table_id,
-                   turn_seconds=stake_config(game, table_id).get("turn", 30))
+                   wire_game=game, table_id=table_id)
         with self.lock:
             name = "T%d" % (len(self.rooms) + 1)
             while name in self.rooms:
