@@ -116,6 +116,7 @@ Table rooms (scenario key "rooms"): {"T1": {"game": "pool8", "seats": [user0, us
   "Opponent has left table".
   Lines: "MOVE_TIMEOUT room move side taken|ignored", "RESULTS room winner",
   "SURRENDER room side", "REMATCH room side body".
+  Rejoining a running game (room key "running"): see rejoin.py.
 
 Local play (the scenario tests/peer/launch.py builds for scripts/run):
   accounts       {"folder": path, "start_coins": n} or true: guest accounts kept in SQLite
@@ -157,6 +158,7 @@ import time
 import urllib.parse
 import zlib
 
+import rejoin
 import accounts as accounts_store
 import player as shot_player
 
@@ -585,6 +587,7 @@ class Room:
         self.runs = [0, 0]
         self.longest = [0, 0]
         self.resigned = [0, 0]
+        self.running = rejoin.set_up(self, cfg)
         # "peer_player": "real": the server's player picks the peer seat's shots.
         self.real_player = cfg.get("peer_player") == "real"
         # The stake settled at the result: the configuration's for "wire_game" and "table_id".
@@ -654,11 +657,14 @@ class Room:
             if not any(self.started):
                 self.move_start = now_ms()  # the first turn's clock starts with the game
             self.started[side] = True
-            self.send(side, "game_start", {"player_side": side})
-            self.send(side, "status", self.status_body(0))
-            self.send(side, "ball_positions", {"balls": self.layout, "game_move_id": self.move})
-            self.send(side, "logic_status", self.logic_status_body())
-            emit("START %s %d" % (self.name, side))
+            if self.running:
+                rejoin.start(self, side, emit)
+            else:
+                self.send(side, "game_start", {"player_side": side})
+                self.send(side, "status", self.status_body(0))
+                self.send(side, "ball_positions", {"balls": self.layout, "game_move_id": self.move})
+                self.send(side, "logic_status", self.logic_status_body())
+                emit("START %s %d" % (self.name, side))
             if self.peer_seat is not None and self.turn == self.peer_seat:
                 self.peer_play()
 
