@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The local reference server for one run of the client (sourced by scripts/run and its tests).
 #
 #   localserver_start ROOT [launcher options]

@@ -25,7 +25,7 @@ sys.path.insert(0, HERE)
 import accounts as accounts_store  # noqa: E402
 
 SALT_VARIABLE = "BAIZE_GUEST_SALT"
-# A table type (stake) of 8-ball in the configuration reply file, and the server's seat.
+# The user id of the seat the server plays.
 PEER_USER_ID = 7
 
 
@@ -41,8 +41,7 @@ def play_scenario(salt, data_dir=None, physics=None):
             "fixture_patch": {"game_state_load": {"extras": {"choosed_aim": 0}}},
         },
         "peer_user": PEER_USER_ID,
-        "peer_room": {"peer_player": "real", "peer_seat": 1, "move_cap": 60,
-                      "turn_seconds": 45},
+        "peer_room": {"peer_player": "real", "peer_seat": 1, "move_cap": 60},
     }
     if physics:
         scenario["physics"] = physics

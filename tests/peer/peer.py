@@ -128,9 +128,11 @@ Local play (the scenario tests/peer/launch.py builds for scripts/run):
                  "prize" to the winner) and pushes "game_ended" to both seats' game-state
                  connections ("SETTLED room user coins")
   peer_room      keys of the rooms "find_game" opens: one "searching", then "success" with a
-                 new room "T<n>" whose second seat the server plays ("ROOM name game user cost
-                 prize", "FIND_GAME n success|fail"); stake and turn time from the configuration
-                 reply file; "fail" for a game or stake it lacks or a game without a rack here
+                 new room "T<n>" whose second seat the server plays ("ROOM name game user",
+                 "FIND_GAME n success|fail"); turn time from the configuration reply file; "fail"
+                 for a game or stake it lacks or a game without a rack here
+  Room keys "wire_game" (default the room's game) and "table_id" name the stake the room
+  settles: its "cost" and "prize" in the configuration reply file (none without "table_id").
   peer_user      the id of that seat (default 7)
   physics, peer_spread, peer_seed
                  the server's player (player.py) of rooms with "peer_player": "real": it plans
@@ -450,6 +452,16 @@ def rack(game):
     return [{"x": spots[b][0], "y": spots[b][1], "on_table": 1} for b in range(len(spots))]
 
 
+def stake_config(wire_game, table_id):
+    """The configuration reply file's table entry of a game and stake ({} when it has none)."""
+    if table_id is None:
+        return {}
+    tables = load_fixture("load_config").get("pool_tables", [{}])
+    tables = tables[0] if isinstance(tables, list) and tables else tables
+    entry = tables.get(str(wire_game), {}).get(str(table_id), {})
+    return entry if isinstance(entry, dict) else {}
+
+
 def on_table(entry):
     return bool(entry.get("on_table", 1)) and not entry.get("under_table")
 
@@ -548,7 +560,9 @@ class Room:
         self.game = cfg.get("game", "pool8")
         self.seats = [int(u) for u in cfg["seats"]]
         self.turn = int(cfg.get("first", 0))
-        self.turn_seconds = int(cfg.get("turn_seconds", 30))
+        # The mover's clock: the room's key, else the stake's "turn", else 30 s.
+        self.turn_seconds = int(cfg.get("turn_seconds", stake_config(
+            cfg.get("wire_game", self.game), cfg.get("table_id")).get("turn", 30)))
         self.move_cap = int(cfg.get("move_cap", 30))
         self.peer_seat = cfg.get("peer_seat")
         self.faults = list(cfg.get("faults", []))
@@ -580,7 +594,9 @@ class Room:
         self.running = rejoin.set_up(self, cfg)
         # "peer_player": "real": the server's player picks the peer seat's shots.
         self.real_player = cfg.get("peer_player") == "real"
-        self.cost, self.prize = int(cfg.get("cost", 0)), int(cfg.get("prize", 0))
+        # The stake settled at the result: the configuration's for "wire_game" and "table_id".
+        stake = stake_config(cfg.get("wire_game", self.game), cfg.get("table_id"))
+        self.cost, self.prize = int(stake.get("cost", 0)), int(stake.get("prize", 0))
 
     # -- seating
 
@@ -939,17 +955,15 @@ class Server:
         """Opens a new room "T<n>" for one user against the server's player ("peer_room" gives
         its keys, "peer_user" the player's id); the stake is the configuration's for that game
         and table id. Returns the room's name."""
-        stake = load_fixture("load_config")["pool_tables"][0].get(game, {}).get(str(table_id), {})
         cfg = dict(self.scenario.get("peer_room", {"peer_seat": 1}), game=game,
                    seats=[int(user), int(self.scenario.get("peer_user", 7))],
-                   cost=stake.get("cost", 0), prize=stake.get("prize", 0),
-                   turn_seconds=stake.get("turn", 30))
+                   wire_game=game, table_id=table_id)
         with self.lock:
             name = "T%d" % (len(self.rooms) + 1)
             while name in self.rooms:
                 name += "x"
             self.rooms[name] = Room(self, name, cfg)
-        emit("ROOM %s %s %s %d %d" % (name, game, user, cfg["cost"], cfg["prize"]))
+        emit("ROOM %s %s %s" % (name, game, user))
         return name
 
     def find_peer_game(self, conn, request):

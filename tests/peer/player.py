@@ -213,10 +213,14 @@ def load(path, spread=0.006, seed=None):
         return Player(None, spread, seed), "no physics library named"
     # A library built with the address sanitizer ends the process that loads it late, so it is
     # tried in a child first.
-    probe = subprocess.run([sys.executable, "-c", "import ctypes, sys; ctypes.CDLL(sys.argv[1])",
-                            path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                           timeout=30, check=False)
-    if probe.returncode != 0:
+    try:
+        probe = subprocess.run(
+            [sys.executable, "-c", "import ctypes, sys; ctypes.CDLL(sys.argv[1])", path],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30, check=False)
+        loadable = probe.returncode == 0
+    except (OSError, subprocess.SubprocessError):
+        loadable = False
+    if not loadable:
         return Player(None, spread, seed), "physics library %s cannot be loaded here" % path
     try:
         return Player(Physics(path), spread, seed), None

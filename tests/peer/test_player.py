@@ -96,6 +96,19 @@ class GeometryTest(unittest.TestCase):
                          errors[0])
 
 
+class LoadTest(unittest.TestCase):
+    def test_a_library_that_cannot_be_loaded_leaves_the_geometry(self):
+        for path, words in [("", "no physics library named"),
+                            ("/nonexistent/libKestrum.so", "cannot be loaded"),
+                            (os.path.abspath(__file__), "cannot be loaded")]:
+            with self.subTest(path=path):
+                p, why = player.load(path)
+                self.assertIsNone(p.physics)
+                self.assertIn(words, why)
+                layout = layout_of({0: (0.0, 0.0), 1: (0.635, 0.3175)})
+                self.assertEqual(p.plan("pool8", layout, player.GROUP_OPEN)[2], "geometry")
+
+
 class PhysicsTest(unittest.TestCase):
     def test_a_found_pot_goes_in_on_the_library(self):
         p = physics_or_skip(self)
