@@ -121,6 +121,8 @@ The analytics collector, "POST /collect" (form-urlencoded, one field "data"), an
 prints "COLLECT <json>" instead of a REQUEST line: {"raw": the body as sent, "data": the decoded
 text of "data"}, the text kept as it came so that member order and duplicates can be checked;
 a body of another type or without exactly one "data" field gets 400.
+
+Matchmaking ("find_game", its pairing, "find_game_exit", the avatar pictures): matchmaking.py.
 """
 
 import argparse
@@ -136,6 +138,8 @@ import threading
 import time
 import urllib.parse
 import zlib
+
+import matchmaking
 
 IGM_CONNECT = 1
 IGM_ACCEPT = 2
@@ -881,6 +885,8 @@ class Server:
         self.tricks = int(scenario.get("tricks", 5))
         # Game-state connections (no location) by the user id of their ticket.
         self.gamestate = {}
+        self.matchmaking = matchmaking.Matchmaking(self, scenario, emit, logic_frame,
+                                                   fixture_text, Room)
 
     def issued_to(self, ticket):
         """True when the ticket's sid was issued to its user id."""
@@ -1119,10 +1125,16 @@ class Connection:
                 seat = self.server.room_of(self.ticket["id"])
                 if seat is not None:
                     seat[0].rematch(seat[1], params)
-            elif not scripted:
+            elif not scripted and not self.matchmade(name, params):
                 self.game_state_reply(name, params)
         elif msg_id == IGM_MESSAGE_DIALOG:
             pass  # the filler frames of the hardcore handshake
+
+    def matchmade(self, name, params):
+        """Matchmaking's messages on a connection that does not echo (matchmaking.py)."""
+        if self.b.get("echo"):
+            return False
+        return self.server.matchmaking.on_logic(self, name, request_params(params))
 
     def game_state_reply(self, name, params):
         """The table's requests on the game-state connection, when the scenario has rooms."""
@@ -1295,6 +1307,8 @@ class Web:
         if (method, parts.path) == ("POST", "/collect"):
             self.collect(request, body, form)
             return
+        if method == "GET" and self.server.matchmaking.serve_avatar(request, parts.path):
+            return
         emit("REQUEST %s %s %s" % (method, parts.path, json.dumps(
             {"query": query, "form": form}, ensure_ascii=False, separators=(",", ":"))))
         route = self.routes.get((method, parts.path))
@@ -1434,6 +1448,7 @@ def main():
     web = Web(server, scenario["http"]) if "http" in scenario else None
     emit("PORTS " + " ".join(str(x) for x in server.ports()))
     if web is not None:
+        server.matchmaking.http_port = web.port()
         emit("HTTP %d" % web.port())
         web.serve()
     server.serve()

@@ -63,7 +63,11 @@ public:
     void LoadPlayerProfile(int id) override { profiles.push_back(id); }
     void LoadGamestate() override {}
     void LoadConfig() override {}
-    void LoadGameState(int, const std::string&) override {}
+    // "user game" of each game-state request.
+    std::vector<std::string> gameStates;
+    void LoadGameState(int user, const std::string& game) override {
+        gameStates.push_back(std::to_string(user) + " " + game);
+    }
     void StartSession() override {}
     void SetSocialInfo(const std::string&, const std::string&, const std::string&,
                        const std::string&) override {}

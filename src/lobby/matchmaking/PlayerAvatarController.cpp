@@ -1,0 +1,67 @@
+#include "lobby/matchmaking/PlayerAvatarController.h"
+
+#include "common/ui/AvatarRawImage.h"
+#include "core/assets/BilliardsAssetManager.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Engine.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenManager.h"
+#include "inject/Injector.h"
+#include "lobby/InviteFromOponentNotificationCommand.h"
+#include "shell/localization/VocabularyTextSetter.h"
+
+namespace baize::lobby {
+
+void PlayerAvatarController::Inject(inject::Injector& injector) {
+    AssetManager = injector.TryGet<core::BilliardsAssetManager>();
+}
+
+void PlayerAvatarController::setPlayerNickname(const std::string& nickname) {
+    if (shell::VocabularyTextSetter* field = playerNicknameField.Get()) {
+        field->SetPlainText(nickname);
+        field->Object().SetActive(true);
+    }
+}
+
+void PlayerAvatarController::ShowTexture(core::Texture texture) {
+    *shown_ = std::move(texture);
+    if (engine::SceneObject* waiting = waitingAnimation.Get()) {
+        waiting->SetActive(false);
+    }
+    if (common::AvatarRawImage* image = avatar.Get()) {
+        image->SetAlpha(0.0f);
+        GetEngine()
+            .Tweens()
+            .To(*image, &common::AvatarRawImage::Alpha, &common::AvatarRawImage::SetAlpha, 1.0f,
+                kFadeInTime)
+            .SetOwner(Watch());
+        // The picture keeps the template's default look until downloaded pictures can be
+        // shown as textures; the model still receives the texture itself.
+        image->SetEnabled(true);
+    }
+}
+
+void PlayerAvatarController::setPlayerInfo(int id, const std::string& nickname,
+                                           const std::string& url) {
+    if (!InviteFromOponentNotificationCommand::IsFetchableAddress(url) || !AssetManager) {
+        if (!url.empty()) {
+            engine::Log::Warning("Matchmaking: the avatar address is not http or https; not "
+                                 "fetched");
+        }
+        setPlayerNickname(nickname);
+        return;
+    }
+    engine::Ref<PlayerAvatarController> self(*this);
+    GetEngine().Routines().Start(
+        AssetManager->GetAvatar(id, url,
+                                [self, nickname](core::Texture texture) {
+                                    if (PlayerAvatarController* c = self.Get()) {
+                                        c->ShowTexture(std::move(texture));
+                                        c->setPlayerNickname(nickname);
+                                    }
+                                }),
+        *this);
+}
+
+}  // namespace baize::lobby
