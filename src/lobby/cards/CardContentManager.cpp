@@ -21,15 +21,14 @@ void CardContentController::SetCardContent(const engine::ObjectTemplate* content
     *contentInstance_ = engine::Ref<engine::SceneObject>(instance);
 }
 
-bool CardContentManager::SetContentToManage(const engine::ObjectTemplate* content,
-                                            CardFace face) {
+bool CardContentManager::SetContentToManage(const engine::ObjectTemplate* content, CardFace face) {
     auto* flipper = Object().GetComponentInChildren<CardFlipper>(true);
     if (!flipper) {
         engine::Log::Error("No CardFlipper on card ", Object().Name());
         return false;
     }
-    engine::SceneObject* side = face == CardFace::BACKFACE ? flipper->cardBackface.Get()
-                                                           : flipper->cardFrontface.Get();
+    engine::SceneObject* side =
+        face == CardFace::BACKFACE ? flipper->cardBackface.Get() : flipper->cardFrontface.Get();
     auto* slot = side ? side->GetComponentInChildren<CardContentController>(true) : nullptr;
     if (!slot) {
         engine::Log::Error("No CardContentController on the ",

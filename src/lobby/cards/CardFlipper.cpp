@@ -35,8 +35,7 @@ float CardFlipper::Correction() const {
     if (!camera) {
         return 0.0f;
     }
-    const engine::Vector3 forward =
-        camera->Object().Rotation() * engine::Vector3{0.0f, 0.0f, 1.0f};
+    const engine::Vector3 forward = camera->Object().Rotation() * engine::Vector3{0.0f, 0.0f, 1.0f};
     // Our cameras are orthographic: the ray through any point runs along the forward direction.
     return CardPlacement::HalfFlipCorrection(forward, forward);
 }
@@ -46,7 +45,9 @@ void CardFlipper::TurnTo(float y, engine::Ease ease, std::function<void()> done)
     *rotation_ = GetEngine()
                      .Tweens()
                      .To<float>([card] { return SignedY(*card); },
-                                [card](float v) { card->SetLocalEulerAngles({0.0f, v, 0.0f}); },
+                                [card](float v) {
+                                    card->SetLocalEulerAngles({0.0f, v, 0.0f});
+                                },
                                 y, HALF_FLIP_TIME)
                      .SetEase(ease)
                      .SetOwner(Watch())

@@ -5,8 +5,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/template/ReferenceMap.h"
-#include "engine/world/MaterialProperties.h"
 #include "engine/ui/Image.h"
+#include "engine/world/MaterialProperties.h"
 
 namespace baize::engine {
 class Image;

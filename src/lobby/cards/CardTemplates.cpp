@@ -81,8 +81,8 @@ void BuildCardBase(SceneObject& root) {
     SceneObject& front = ui::Stretched(slide, "Front");
     SceneObject& frame = ui::Stretched(front, "Frame");
     ui::Panel(frame, kFaceEdge);
-    SceneObject& face = ui::Child(front, "Face",
-                                  {CardTemplates::kCardWidth - 12, CardTemplates::kCardHeight - 12});
+    SceneObject& face =
+        ui::Child(front, "Face", {CardTemplates::kCardWidth - 12, CardTemplates::kCardHeight - 12});
     auto& frontImage = ui::Panel(face, kFace);
     frontImage.SetRaycastTarget(false);
     auto& frameImage = *frame.GetComponent<engine::Image>();
@@ -141,8 +141,8 @@ void BuildGameContent(SceneObject& root, const char* titleKey) {
     auto& content = root.AddComponent<GameTypeContentController>();
     content.levelText = Ref<engine::Text>(levelText);
     content.levelProgresSlider = Ref<engine::Slider>(slider);
-    content.playersOnlineText = Ref<shell::VocabularyTextSetter>(
-        *players.GetComponent<shell::VocabularyTextSetter>());
+    content.playersOnlineText =
+        Ref<shell::VocabularyTextSetter>(*players.GetComponent<shell::VocabularyTextSetter>());
 }
 
 void BuildModeContent(SceneObject& root) {
@@ -222,6 +222,8 @@ void BuildStakeFront(TemplateRegistry& registry, SceneObject& root) {
     auto& row = modifiers.AddComponent<engine::HorizontalLayoutGroup>();
     row.SetSpacing(8.0f);
     row.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+    row.SetChildControlSize(false, false);
+    row.SetChildForceExpand(false, false);
     SceneObject& question = ui::Child(root, "QuestionMark", {50, 50}, {115, -70});
     auto& questionFace = ui::Panel(question, kFaceEdge);
     question.AddComponent<engine::Button>().SetTargetGraphic(&questionFace);
@@ -262,6 +264,8 @@ void BuildStakeBack(TemplateRegistry& registry, SceneObject& root) {
     auto& column = rules.AddComponent<engine::VerticalLayoutGroup>();
     column.SetSpacing(4.0f);
     column.SetChildAlignment(engine::TextAnchor::UpperCenter);
+    column.SetChildControlSize(false, false);
+    column.SetChildForceExpand(false, false);
     SceneObject& flip = ui::Child(root, "FlipBack", {200, 56}, {0, -175});
     auto& flipFace = ui::Panel(flip, kFaceEdge);
     flip.AddComponent<engine::Button>().SetTargetGraphic(&flipFace);
@@ -289,6 +293,8 @@ void BuildList(SceneObject& root, ListKind kind) {
     layout.pivot = {0.0f, 0.5f};
     auto& row = content.AddComponent<engine::HorizontalLayoutGroup>();
     row.SetChildAlignment(engine::TextAnchor::MiddleLeft);
+    row.SetChildControlSize(false, false);
+    row.SetChildForceExpand(false, false);
     row.SetPadding({60, 60, 0, 0});
     content.AddComponent<engine::ContentSizeFitter>().SetFit(
         engine::ContentSizeFitter::FitMode::PreferredSize,
@@ -316,8 +322,8 @@ void BuildList(SceneObject& root, ListKind kind) {
 common::TemplateSpawner& CardPlaceholder(TemplateRegistry& registry, SceneObject& list,
                                          const std::string& name, const std::string& content,
                                          CardFace face = CardFace::FRONTFACE) {
-    SceneObject& holder = ui::Child(list, name.c_str(),
-                                    {CardTemplates::kCardWidth, CardTemplates::kCardHeight});
+    SceneObject& holder =
+        ui::Child(list, name.c_str(), {CardTemplates::kCardWidth, CardTemplates::kCardHeight});
     auto& spawner = holder.AddComponent<common::TemplateSpawner>();
     spawner.SetTemplateToInstantiate(registry.Find(CardTemplates::kCardBase));
     auto& slot = holder.AddComponent<CardContentInitializer>();
@@ -408,8 +414,8 @@ void BuildStakes(TemplateRegistry& registry, SceneObject& root, const std::vecto
     ContentRoot(root, cup ? "IDS_CHOOSE_CUP_STAKE" : "IDS_CHOOSE_STAKE");
     std::vector<common::TemplateSpawner*> cards;
     for (int id : stakes) {
-        auto& spawner =
-            CardPlaceholder(registry, root, "Stake" + std::to_string(id), CardTemplates::kStakeFront);
+        auto& spawner = CardPlaceholder(registry, root, "Stake" + std::to_string(id),
+                                        CardTemplates::kStakeFront);
         auto& backSlot = spawner.Object().AddComponent<CardContentInitializer>();
         backSlot.contentToBeAdded = registry.Find(CardTemplates::kStakeBack);
         backSlot.cardFace = CardFace::BACKFACE;
@@ -443,8 +449,10 @@ void CardTemplates::Register(TemplateRegistry& registry) {
     registry.Register(kModeContent, &BuildModeContent);
     registry.Register(kModifierIcon, &BuildModifierIcon);
     registry.Register(kRuleRow, &BuildRuleRow);
-    registry.Register(kStakeFront, [&registry](SceneObject& root) { BuildStakeFront(registry, root); });
-    registry.Register(kStakeBack, [&registry](SceneObject& root) { BuildStakeBack(registry, root); });
+    registry.Register(kStakeFront,
+                      [&registry](SceneObject& root) { BuildStakeFront(registry, root); });
+    registry.Register(kStakeBack,
+                      [&registry](SceneObject& root) { BuildStakeBack(registry, root); });
     registry.Register(kCardList, [](SceneObject& root) { BuildList(root, ListKind::Plain); });
     registry.Register(kModeList, [](SceneObject& root) { BuildList(root, ListKind::Modes); });
     registry.Register(kStakeList, [](SceneObject& root) { BuildList(root, ListKind::Snapping); });
@@ -474,9 +482,12 @@ void CardTemplates::Register(TemplateRegistry& registry) {
         std::vector<int> ids;
         bool cup;
     } lists[] = {
-        {kStakes, Range(0, 9), false},          {kSnookerStakes, snooker, false},
-        {kSnookerExpertStakes, Range(8, 12), false}, {kSnookerSixStakes, Range(14, 16), false},
-        {kCupStakes, Range(0, 9), true},        {kSnookerCupStakes, Range(0, 9), true},
+        {kStakes, Range(0, 9), false},
+        {kSnookerStakes, snooker, false},
+        {kSnookerExpertStakes, Range(8, 12), false},
+        {kSnookerSixStakes, Range(14, 16), false},
+        {kCupStakes, Range(0, 9), true},
+        {kSnookerCupStakes, Range(0, 9), true},
     };
     for (const auto& list : lists) {
         const std::vector<int> ids = list.ids;

@@ -78,18 +78,18 @@ void GameTypeContentController::ScheduleRefresh() {
                                  [this] {
                                      const int target = CountPlayers();
                                      const int from = playersOnline;
-                                     *count_ = GetEngine()
-                                                   .Tweens()
-                                                   .To<float>(
-                                                       [from] { return static_cast<float>(from); },
-                                                       [this](float v) {
-                                                           playersOnline =
-                                                               static_cast<int>(std::lround(v));
-                                                           ShowPlayers(playersOnline);
-                                                       },
-                                                       static_cast<float>(target), kCountTime)
-                                                   .SetEase(engine::Ease::Linear)
-                                                   .SetOwner(Watch());
+                                     *count_ =
+                                         GetEngine()
+                                             .Tweens()
+                                             .To<float>([from] { return static_cast<float>(from); },
+                                                        [this](float v) {
+                                                            playersOnline =
+                                                                static_cast<int>(std::lround(v));
+                                                            ShowPlayers(playersOnline);
+                                                        },
+                                                        static_cast<float>(target), kCountTime)
+                                             .SetEase(engine::Ease::Linear)
+                                             .SetOwner(Watch());
                                      ScheduleRefresh();
                                  })
                     .SetOwner(Watch());

@@ -27,8 +27,14 @@ namespace baize::lobby {
 class CardImageController;
 class GameModePlayersOnlineUpdater;
 
-enum class GameModeType { QUICK_GAME = 0, TOURNAMENT = 1, PRACTISE = 2, EXPERT = 3, TUTORIAL = 4,
-                          SNOOKERSIX = 5 };
+enum class GameModeType {
+    QUICK_GAME = 0,
+    TOURNAMENT = 1,
+    PRACTISE = 2,
+    EXPERT = 3,
+    TUTORIAL = 4,
+    SNOOKERSIX = 5
+};
 
 std::string GameModeName(GameModeType mode);
 

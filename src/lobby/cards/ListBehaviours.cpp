@@ -39,8 +39,7 @@ float GameModeScrollerBehaviour::PositionFor(int cards) {
     if (cards <= 1) {
         return 0.0f;
     }
-    return cards % 2 == 1 ? 1.5f / static_cast<float>(cards)
-                          : 1.0f / static_cast<float>(cards - 1);
+    return cards % 2 == 1 ? 1.5f / static_cast<float>(cards) : 1.0f / static_cast<float>(cards - 1);
 }
 
 void GameModeScrollerBehaviour::Start() {
@@ -74,8 +73,7 @@ void LobbyCardsSeparator::OnStart() {
     }
     const bool narrow = ScreenDataModel && ScreenDataModel->GetScreenWidthClassification() ==
                                                common::ScreenWidthClassification::NARROW;
-    layout->SetSpacing((narrow ? SMALL_CARD_SPACING : BIG_CARD_SPACING) *
-                       SpacingCorrectionFactor);
+    layout->SetSpacing((narrow ? SMALL_CARD_SPACING : BIG_CARD_SPACING) * SpacingCorrectionFactor);
 }
 
 void ImageSwapper::Start() {

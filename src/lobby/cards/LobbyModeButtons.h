@@ -48,7 +48,8 @@ protected:
     }
 };
 
-class PracticeController : public engine::Cloneable<PracticeController, TransitionButtonController> {
+class PracticeController
+    : public engine::Cloneable<PracticeController, TransitionButtonController> {
 protected:
     core::AppTransitions Transition() const override {
         return core::AppTransitions::BEGIN_TRAINING;

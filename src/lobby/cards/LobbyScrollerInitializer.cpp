@@ -11,8 +11,7 @@
 
 namespace baize::lobby {
 
-float LobbyScrollerInitializer::StartPosition(int activeCards, int createdCards,
-                                              int startingCard) {
+float LobbyScrollerInitializer::StartPosition(int activeCards, int createdCards, int startingCard) {
     if (activeCards == 2 || createdCards <= 1) {
         return 0.0f;
     }

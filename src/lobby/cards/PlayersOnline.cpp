@@ -115,10 +115,7 @@ void GameModePlayersOnlineUpdater::OnEnable() {
 
 void GameModePlayersOnlineUpdater::Loop() {
     SetLabel();
-    *loop_ = GetEngine()
-                 .Tweens()
-                 .DelayedCall(kInterval, [this] { Loop(); })
-                 .SetOwner(Watch());
+    *loop_ = GetEngine().Tweens().DelayedCall(kInterval, [this] { Loop(); }).SetOwner(Watch());
 }
 
 void GameModePlayersOnlineUpdater::SetLabel() {

@@ -308,9 +308,9 @@ void GameStakeInitializer::Initialize(engine::SceneObject& spawnedObject) {
             if (!model) {
                 return;
             }
-            const std::int64_t owned =
-                player && player->playerGamestate ? player->PlayerInventoryModel().Gamechips.Value()
-                                                  : 0;
+            const std::int64_t owned = player && player->playerGamestate
+                                           ? player->PlayerInventoryModel().Gamechips.Value()
+                                           : 0;
             if (!EnoughGamechips(owned, data.Cost,
                                  core::WebGLIntegrationModel::IsZentrig.Value())) {
                 if (offer) {
@@ -333,7 +333,8 @@ void GameStakeInitializer::Initialize(engine::SceneObject& spawnedObject) {
         if (auto injector = FindInjector(spawnedObject)) {
             front->InjectWith(*injector);
         }
-        if (auto* updater = front->Object().GetComponentInChildren<StakePlayersOnlineUpdater>(true)) {
+        if (auto* updater =
+                front->Object().GetComponentInChildren<StakePlayersOnlineUpdater>(true)) {
             updater->gameType = AppStateModel ? AppStateModel->CurrentGame() : std::nullopt;
             updater->isTournament = tournamentStake;
             updater->stakeId = StakeID;

@@ -46,8 +46,8 @@ void MatchingPlayerStake::PostConstruct() {
         return;
     }
     if (auto* text = GetComponent<engine::Text>()) {
-        text->SetText(core::TableConfigData::FormatValue(static_cast<std::int64_t>(config->Cost) *
-                                                         10));
+        text->SetText(
+            core::TableConfigData::FormatValue(static_cast<std::int64_t>(config->Cost) * 10));
     }
     for (auto* after : Object().GetComponents<shell::IAfterUpdateText>()) {
         after->AfterUpdateText();

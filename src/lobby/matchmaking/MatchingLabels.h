@@ -34,8 +34,7 @@ public:
 };
 
 // The prize of the chosen stake, counted up during the reveal while the label pulses.
-class MatchingPrizeLabel
-    : public engine::Cloneable<MatchingPrizeLabel, common::InjectedBehaviour> {
+class MatchingPrizeLabel : public engine::Cloneable<MatchingPrizeLabel, common::InjectedBehaviour> {
 public:
     static constexpr float kStartDelay = 0.5f;
     static constexpr float kCountTime = 1.6f;

@@ -81,8 +81,8 @@ void BuildPrizeView(SceneObject& root) {
 PathAnimation& BuildPath(SceneObject& root, const char* name, float side) {
     SceneObject& path = ui::Child(root, name, {10, 10}, {0, 0});
     auto& animation = path.AddComponent<PathAnimation>();
-    const engine::Vector2 points[] = {{side * 260.0f, 160.0f}, {side * 120.0f, 40.0f},
-                                      {0.0f, -20.0f}};
+    const engine::Vector2 points[] = {
+        {side * 260.0f, 160.0f}, {side * 120.0f, 40.0f}, {0.0f, -20.0f}};
     int i = 0;
     for (const engine::Vector2& p : points) {
         const std::string pointName = "Point" + std::to_string(i++);

@@ -46,8 +46,9 @@ void PlayerAvatarController::setPlayerInfo(int id, const std::string& nickname,
                                            const std::string& url) {
     if (!InviteFromOponentNotificationCommand::IsFetchableAddress(url) || !AssetManager) {
         if (!url.empty()) {
-            engine::Log::Warning("Matchmaking: the avatar address is not http or https; not "
-                                 "fetched");
+            engine::Log::Warning(
+                "Matchmaking: the avatar address is not http or https; not "
+                "fetched");
         }
         setPlayerNickname(nickname);
         return;

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "common/spawn/InjectedBehaviour.h"
+#include "common/ui/AvatarRawImage.h"
 #include "core/models/Texture.h"
 #include "engine/scene/NotCloned.h"
 #include "engine/scene/Ref.h"
 #include "engine/template/ReferenceMap.h"
-#include "common/ui/AvatarRawImage.h"
 #include "shell/localization/VocabularyTextSetter.h"
 
 namespace baize::common {

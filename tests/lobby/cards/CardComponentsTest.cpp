@@ -54,8 +54,8 @@ TEST_F(CardComponents, BothScalersEnlargeTheCentredCard) {
     const struct Case {
         float x;
         float scale;
-    } cases[] = {{0, 1.1f}, {35, 1.0707107f}, {-35, 1.0707107f}, {70, 1.0f}, {-80, 1.0f},
-                 {500, 1.0f}};
+    } cases[] = {{0, 1.1f},  {35, 1.0707107f}, {-35, 1.0707107f},
+                 {70, 1.0f}, {-80, 1.0f},      {500, 1.0f}};
     for (bool lobbyScaler : {false, true}) {
         if (lobbyScaler) {
             engine.GetScene().DestroyImmediate(cardScaler);
@@ -158,11 +158,11 @@ TEST_F(CardComponents, HalfFlipCorrectionIsTheSignedAngleAboutTheVerticalAxis) {
         engine::Vector3 ray, forward;
         float degrees;
     } cases[] = {
-        {{0, 0, 1}, {0, 0, 1}, 0.0f},        // straight ahead: our orthographic cameras
-        {{1, 0, 1}, {0, 0, 1}, 45.0f},       // a card to the right
-        {{-1, 0, 1}, {0, 0, 1}, -45.0f},     // to the left
-        {{0, 1, 1}, {0, 0, 1}, 0.0f},        // above: no turn about the vertical axis
-        {{0, 1, 0}, {0, 0, 1}, 0.0f},        // straight up: no direction in the plane
+        {{0, 0, 1}, {0, 0, 1}, 0.0f},     // straight ahead: our orthographic cameras
+        {{1, 0, 1}, {0, 0, 1}, 45.0f},    // a card to the right
+        {{-1, 0, 1}, {0, 0, 1}, -45.0f},  // to the left
+        {{0, 1, 1}, {0, 0, 1}, 0.0f},     // above: no turn about the vertical axis
+        {{0, 1, 0}, {0, 0, 1}, 0.0f},     // straight up: no direction in the plane
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(CardPlacement::HalfFlipCorrection(c.ray, c.forward), c.degrees, 1e-3f)
@@ -200,13 +200,11 @@ TEST_F(CardComponents, ListStartPositionTable) {
         int active, created, starting;
         float position;
     } cases[] = {
-        {2, 2, 1, 0.0f},   // exactly two active cards start at the left end
-        {2, 3, 2, 0.0f},   // one of three hidden: two active
-        {3, 3, 1, 0.5f},
-        {4, 5, 2, 0.5f},   // the created cards divide, hidden ones included
-        {1, 1, 0, 0.0f},   // one card: no division by zero
-        {0, 0, 0, 0.0f},
-        {5, 5, 4, 1.0f},
+        {2, 2, 1, 0.0f},                   // exactly two active cards start at the left end
+        {2, 3, 2, 0.0f},                   // one of three hidden: two active
+        {3, 3, 1, 0.5f}, {4, 5, 2, 0.5f},  // the created cards divide, hidden ones included
+        {1, 1, 0, 0.0f},                   // one card: no division by zero
+        {0, 0, 0, 0.0f}, {5, 5, 4, 1.0f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(LobbyScrollerInitializer::StartPosition(c.active, c.created, c.starting),
@@ -219,8 +217,8 @@ TEST_F(CardComponents, ModeListScrollPositionForOddAndEvenCounts) {
     const struct Case {
         int cards;
         float position;
-    } cases[] = {{3, 0.5f}, {5, 0.3f}, {2, 1.0f}, {4, 1.0f / 3.0f}, {6, 0.2f}, {1, 0.0f},
-                 {0, 0.0f}};
+    } cases[] = {{3, 0.5f}, {5, 0.3f}, {2, 1.0f}, {4, 1.0f / 3.0f},
+                 {6, 0.2f}, {1, 0.0f}, {0, 0.0f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(GameModeScrollerBehaviour::PositionFor(c.cards), c.position) << c.cards;
     }

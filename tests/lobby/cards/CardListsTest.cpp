@@ -37,8 +37,8 @@ protected:
         AppState().RealGameType = core::GameTypesHelper::ConvertToRealGameType(game);
     }
     core::TableConfigData& Stake(GameTypes game, int id, bool cup = false) {
-        auto& configs = cup ? Get<core::ConfigModel>()->CupConfigs
-                            : Get<core::ConfigModel>()->TableConfigs;
+        auto& configs =
+            cup ? Get<core::ConfigModel>()->CupConfigs : Get<core::ConfigModel>()->TableConfigs;
         core::TableConfigData& stake = configs[game].TableConfigs[id];
         stake.Turn = 30;
         stake.TricksAllowed = true;
@@ -75,16 +75,14 @@ TEST_F(CardLists, ExperienceBarTable) {
         std::vector<int> thresholds;
         float fill;
     } cases[] = {
-        {0, 50, t, 0.5f},             // X / T[0]
-        {1, 200, t, 0.5f},            // (X - T[0]) / (T[1] - T[0])
-        {2, 450, t, 0.5f},
-        {3, 9999, t, 1.0f},           // past the last threshold: full
-        {7, 0, t, 1.0f},
-        {0, 10, {0, 5}, 1.0f},        // T[0] of 0: full, not a division by zero
-        {1, 10, {5, 5, 9}, 1.0f},     // a step of no experience
-        {1, 0, t, 0.0f},              // experience below the level's start: clamped
-        {0, 500, t, 1.0f},            // above the next threshold: clamped
-        {0, 0, {}, 1.0f},             // no thresholds at all
+        {0, 50, t, 0.5f},                                 // X / T[0]
+        {1, 200, t, 0.5f},                                // (X - T[0]) / (T[1] - T[0])
+        {2, 450, t, 0.5f},        {3, 9999, t, 1.0f},     // past the last threshold: full
+        {7, 0, t, 1.0f},          {0, 10, {0, 5}, 1.0f},  // T[0] of 0: full, not a division by zero
+        {1, 10, {5, 5, 9}, 1.0f},                         // a step of no experience
+        {1, 0, t, 0.0f},    // experience below the level's start: clamped
+        {0, 500, t, 1.0f},  // above the next threshold: clamped
+        {0, 0, {}, 1.0f},   // no thresholds at all
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(GameTypeContentController::ExperienceFraction(c.level, c.xp, c.thresholds),
@@ -156,8 +154,10 @@ TEST_F(CardLists, ModeCardsByGame) {
         {GameTypes::Billiard8UK, "GameModes", {"QuickGame", "Practice"}, false},
         {GameTypes::Billiard9, "GameModes", {"QuickGame", "Practice"}, false},
         // Six-red needs its feature, which is off here.
-        {GameTypes::Snooker, "SnookerGameModes",
-         {"QuickGame", "Expert", "Cup", "Practice", "Tutorial"}, true},
+        {GameTypes::Snooker,
+         "SnookerGameModes",
+         {"QuickGame", "Expert", "Cup", "Practice", "Tutorial"},
+         true},
     };
     for (const Case& c : cases) {
         Choose(c.game, AppStates::GAME_MODE_SELECT);
@@ -325,9 +325,9 @@ TEST_F(CardLists, ChoosingAStakeNeedsItsGamechips) {
         std::int64_t owned;
         bool chosen;
     } cases[] = {
-        {false, 50, true},   // exactly the cost
+        {false, 50, true},  // exactly the cost
         {false, 49, false},
-        {true, 500, true},   // the portal's inventory is in display units
+        {true, 500, true},  // the portal's inventory is in display units
         {true, 499, false},
     };
     for (const Case& c : cases) {

@@ -46,7 +46,8 @@ protected:
         }
         CardTemplates::Register(engine.Templates());
         // The client's own English texts, so that cards show what players see.
-        std::ifstream file(std::string(BAIZE_SOURCE_DIR) + "/resources/Languages/vocabulary_en_us.txt");
+        std::ifstream file(std::string(BAIZE_SOURCE_DIR) +
+                           "/resources/Languages/vocabulary_en_us.txt");
         std::stringstream texts;
         texts << file.rdbuf();
         root.assets->AddText("Languages/vocabulary_en_us", texts.str());

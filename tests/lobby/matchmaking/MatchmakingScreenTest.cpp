@@ -265,8 +265,8 @@ TEST_F(MatchmakingScreen, GameCancelledTable) {
         progress.clear();
         backButton.clear();
         Get<core::TableConnectionModel>()->MatchType = c.match;
-        SceneObject& screen = Open(c.at == AppStates::MATCHING_FRIENDS ? c.at
-                                                                       : AppStates::MATCHING_PLAYERS);
+        SceneObject& screen =
+            Open(c.at == AppStates::MATCHING_FRIENDS ? c.at : AppStates::MATCHING_PLAYERS);
         if (c.found) {
             Success();
             if (c.at == AppStates::CONNECTING_TO_TABLE) {
