@@ -17,8 +17,8 @@
 #include "engine/app/Application.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/world/Camera.h"
-#include "lobby/cards/CardTemplates.h"
 #include "lobby/LobbyMiddleController.h"
+#include "lobby/cards/CardTemplates.h"
 #include "shell/ShellFixture.h"
 #include "shell/components/UiBuild.h"
 #include "shell/localization/IVocabularyService.h"
@@ -50,10 +50,10 @@ TEST(CardScreenshotTest, TheStakeListMatchesTheGoldenImage) {
     injector.BindSingleton<core::OnlyOnePressedButtonModel>(Scope::CrossContext);
     injector.BindSingleton<core::BlockInputModel>(Scope::CrossContext);
     injector.BindSingleton<core::AppStateModel>(Scope::CrossContext);
-    injector.BindValue<common::ScreenDataModel>(
-        std::make_shared<common::ScreenDataModel>(
-            [] { return common::ScreenInfo{960, 540, 96.0f}; }),
-        Scope::CrossContext);
+    injector.BindValue<common::ScreenDataModel>(std::make_shared<common::ScreenDataModel>([] {
+                                                    return common::ScreenInfo{960, 540, 96.0f};
+                                                }),
+                                                Scope::CrossContext);
     auto gamestate = std::make_shared<core::PlayerGamestateModel>();
     injector.BindValue<core::PlayerGamestateModel>(gamestate, Scope::CrossContext);
     gamestate->GameStatisticsModel()[core::GameTypes::Billiard8].Level = 3;

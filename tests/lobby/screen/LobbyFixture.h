@@ -71,7 +71,8 @@ public:
     void StartSession() override {}
     void SetSocialInfo(const std::string&, const std::string&, const std::string&,
                        const std::string&) override {}
-    void LoadGamesInfo() override {}
+    int gamesInfo = 0;
+    void LoadGamesInfo() override { ++gamesInfo; }
     void SetSettings(bool, bool, bool, bool, bool, bool) override {}
     void GetFriendRankings(const std::string&) override {}
     void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int, int,
