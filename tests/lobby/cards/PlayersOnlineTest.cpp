@@ -43,7 +43,7 @@ class PlayersOnline : public CardsFixture {
 protected:
     PlayersOnline() {
         context.GetInjector().BindValue<net::IMessageHandler>(connection,
-                                                             inject::Scope::CrossContext);
+                                                              inject::Scope::CrossContext);
     }
     std::shared_ptr<StatusOnlyConnection> connection = std::make_shared<StatusOnlyConnection>();
 };
