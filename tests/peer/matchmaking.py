@@ -16,6 +16,7 @@ id or stake that the configuration fixture (load_config "pool_tables") does not 
       a connection are answered "searching", the next one "fail", or success against the
       room's own seat: room "T<n>" with seats [user, peer user] where the peer plays side 1
       ("peer": {"user_id", "name", "xp", "country"}, defaults 7, "Bo", 2750, "SE").
+A scenario with "peer_room" keeps peer.py's own search against the server's player instead.
 "find_game_exit" takes the connection's searcher out of the queue ("FIND_GAME_EXIT n").
 "game_cancelled" is pushed by the test with a control line (PUSH n [{"logic": [...]}]).
 Opponent pictures: "opponent_img_url" is http://127.0.0.1:<http port>/avatars/u<user>.png when
@@ -59,11 +60,11 @@ class Matchmaking:
         self.lock = threading.Lock()
         self.queue = []           # [(key, connection, request)] in arrival order
         self.requests = {}        # connection number -> find_game requests so far
-        self.rooms_made = 0
         self.http_port = None
         self.avatars = set(str(a) for a in scenario.get("avatars", []))
         tables = json.loads(fixture_text("load_config"))["pool_tables"]
         tables = tables[0] if isinstance(tables, list) and tables else tables
+        self.tables = tables
         self.stakes = {game: set(stakes) for game, stakes in tables.items()}
 
     # -- game messages
@@ -94,17 +95,21 @@ class Matchmaking:
                         "opponent_img_url": opponent["img_url"], "opponent_xp": opponent["xp"],
                         "opponent_country": opponent["country"]})
 
-    def open_room(self, seats, game_id, peer_seat=None):
-        with self.lock:
-            self.rooms_made += 1
-            name = "T%d" % self.rooms_made
-        cfg = dict(self.cfg.get("room", {}))
+    def open_room(self, seats, game_id, table, peer_seat=None):
+        stake = self.tables.get(game_id, {}).get(table, {})
+        cfg = {"cost": stake.get("cost", 0), "prize": stake.get("prize", 0),
+               "turn_seconds": stake.get("turn", 30)}
+        cfg.update(self.cfg.get("room", {}))
         cfg.update({"seats": seats, "game": ROOM_GAMES.get(game_id, "pool8")})
         if peer_seat is not None:
             cfg["peer_seat"] = peer_seat
-        room = self.room_class(self.server, name, cfg)
         with self.server.lock:
-            self.server.rooms[name] = room
+            # The next free "T<n>" (a scenario's own rooms keep their names).
+            n = len(self.server.rooms) + 1
+            while "T%d" % n in self.server.rooms:
+                n += 1
+            name = "T%d" % n
+            self.server.rooms[name] = self.room_class(self.server, name, cfg)
         return name
 
     def find_game(self, conn, request):
@@ -139,7 +144,7 @@ class Matchmaking:
             self.reply(conn, {"status": "searching"})
             return
         first = waiting[2]
-        location = self.open_room([first["user_id"], user], game)
+        location = self.open_room([first["user_id"], user], game, table)
         self.emit("FIND_GAME %d %s %s success" % (conn.n, game, table))
         self.emit("PAIRED %s %s %s" % (location, first["user_id"], user))
         self.success(waiting[1], me, location)
@@ -158,7 +163,7 @@ class Matchmaking:
         with self.lock:
             self.avatars.add("u%s" % peer["user_id"])
         peer["img_url"] = self.img_url(peer["user_id"])
-        location = self.open_room([user, int(peer["user_id"])], game, peer_seat=1)
+        location = self.open_room([user, int(peer["user_id"])], game, table, peer_seat=1)
         self.emit("FIND_GAME %d %s %s success" % (conn.n, game, table))
         self.emit("PAIRED %s %s %s" % (location, user, peer["user_id"]))
         self.success(conn, peer, location)

@@ -1,5 +1,6 @@
 #include "table/match/MultiplayerTableTemplates.h"
 
+#include <string>
 #include <string_view>
 
 #include "common/spawn/TemplateSpawner.h"
@@ -11,11 +12,14 @@
 #include "shell/transitions/MultiplayerTableAnimation.h"
 #include "table/content/TableScenePieces.h"
 #include "table/context/TableContextView.h"
+#include "table/hand/BallInHandContent.h"
 #include "table/match/CreateMultiplayerTableCommand.h"
 #include "table/match/MatchSelectors.h"
 #include "table/match/MultiplayerTableController.h"
+#include "table/match/OnlineHudTemplates.h"
 #include "table/match/UpdateAlphaController.h"
 #include "table/match/UpdateWhiteBallController.h"
+#include "table/powerup/PowerUpContent.h"
 #include "table/scene/SceneControllers.h"
 
 namespace baize::table {
@@ -47,6 +51,27 @@ void BuildStake(SceneObject& root) {
     root.AddComponent<TableStakeController>().text = engine::Ref<engine::Text>(text);
 }
 
+// The ball in hand and the power-ups (the balls carry their pointers from their templates): the
+// drag on the scene, the comet and the sight on both cues, the panel in its spawner.
+void AddBallInHandAndPowerUps(SceneObject& root, SceneObject& canvas) {
+    BallInHandContent::AddDragController(root);
+    const std::string tip =
+        std::string(TableScenePieces::kCuePivot) + "/" + TableScenePieces::kCueYPivot;
+    for (const char* name : {TableScenePieces::kCue, MultiplayerTableTemplates::kSecondCue}) {
+        if (SceneObject* cue = root.FindChild(name)) {
+            SceneObject& cueTip = *cue->FindChild(tip);
+            PowerUpContent::AddPowerComet(cueTip);
+            PowerUpContent::AddCueSight(cueTip);
+        }
+    }
+    if (SceneObject* spawner = canvas.FindChild(MultiplayerTableTemplates::kPowerUpPanel)) {
+        // The panel lays itself out against the whole canvas.
+        spawner->Layout().anchorMin = {0.0f, 0.0f};
+        spawner->Layout().anchorMax = {1.0f, 1.0f};
+        PowerUpContent::AddPanel(*spawner);
+    }
+}
+
 }  // namespace
 
 void MultiplayerTableTemplates::BuildScene(SceneObject& root,
@@ -60,6 +85,8 @@ void MultiplayerTableTemplates::BuildScene(SceneObject& root,
     root.AddComponent<UpdateAlphaController>();
     root.AddComponent<UpdateWhiteBallController>();
     SceneObject& canvas = TableScenePieces::BuildMainCanvas(root);
+    OnlineHudTemplates::BuildShotControls(canvas, templates);
+    OnlineHudTemplates::Build(canvas, templates);
 
     SceneObject& stake = Child(canvas, kStakeSpawner);
     stake.AddRectLayout();
@@ -74,6 +101,8 @@ void MultiplayerTableTemplates::BuildScene(SceneObject& root,
     SceneObject& debugDrag = Child(root, kDebugDrag);
     debugDrag.AddComponent<common::TemplateSpawner>();
     debugDrag.AddComponent<DebugDragEnablerSelector>();
+
+    AddBallInHandAndPowerUps(root, canvas);
 }
 
 void MultiplayerTableTemplates::Register(engine::TemplateRegistry& templates) {
@@ -84,6 +113,7 @@ void MultiplayerTableTemplates::Register(engine::TemplateRegistry& templates) {
         root.AddComponent<shell::ChangeContentController>();
     });
     templates.Register(kStake, [](SceneObject& root) { BuildStake(root); });
+    OnlineHudTemplates::Register(templates);
     static_assert(std::string_view(kScene) == CreateMultiplayerTableCommand::kTemplate);
     templates.Register(kScene, [&templates](SceneObject& root) { BuildScene(root, templates); });
 }
