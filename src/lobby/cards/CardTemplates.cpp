@@ -34,6 +34,7 @@
 #include "lobby/cards/RulesItem.h"
 #include "lobby/cards/StakeCard.h"
 #include "shell/components/OnTouchScalerController.h"
+#include "shell/components/ShowScrollElementsAnimator.h"
 #include "shell/components/UiBuild.h"
 #include "shell/layout/OnlyOnePressedController.h"
 #include "shell/localization/VocabularyTextSetter.h"
@@ -76,7 +77,7 @@ void BuildCardBase(SceneObject& root) {
     root.AddRectLayout().sizeDelta = {CardTemplates::kCardWidth, CardTemplates::kCardHeight};
     root.AddComponent<engine::CanvasGroup>();
     SceneObject& slide = ui::Stretched(root, "Slide");
-    slide.AddComponent<AnimationElement>();
+    slide.AddComponent<shell::AnimationElement>();
 
     SceneObject& front = ui::Stretched(slide, "Front");
     SceneObject& frame = ui::Stretched(front, "Frame");
@@ -349,8 +350,7 @@ LobbyScrollerInitializer& ListPlaceholder(TemplateRegistry& registry, SceneObjec
 
 SceneObject& ContentRoot(SceneObject& root, const char* titleKey) {
     root.AddRectLayout().sizeDelta = {kListWidth, 800.0f};
-    root.AddComponent<engine::CanvasGroup>();
-    root.AddComponent<MatchmakingStateAnimation>();
+    root.AddComponent<shell::ShowScrollElementsAnimator>();
     root.AddComponent<NumberOfPlayersUpdater>();
     SceneObject& title = ui::Child(root, "Heading", {900, 70}, {0, 350});
     ui::KeyLabel(title, titleKey, 48, kText);

@@ -5,9 +5,6 @@
 
 namespace baize::lobby {
 
-// Marks the part of a card that slides in when its list opens.
-class AnimationElement : public engine::Cloneable<AnimationElement> {};
-
 // The matchmaking content: every canvas group below it fades in on open and out on close.
 class MatchmakingStateAnimation : public engine::Cloneable<MatchmakingStateAnimation>,
                                   public core::IStateAnimation {

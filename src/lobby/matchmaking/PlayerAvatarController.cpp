@@ -1,14 +1,13 @@
 #include "lobby/matchmaking/PlayerAvatarController.h"
 
 #include "common/ui/AvatarRawImage.h"
+#include "core/assets/AvatarPicture.h"
 #include "core/assets/BilliardsAssetManager.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Engine.h"
-#include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
 #include "inject/Injector.h"
-#include "lobby/InviteFromOponentNotificationCommand.h"
 #include "shell/localization/VocabularyTextSetter.h"
 
 namespace baize::lobby {
@@ -25,6 +24,9 @@ void PlayerAvatarController::setPlayerNickname(const std::string& nickname) {
 }
 
 void PlayerAvatarController::ShowTexture(core::Texture texture) {
+    if (!texture) {
+        return;  // the default avatar stays
+    }
     *shown_ = std::move(texture);
     if (engine::SceneObject* waiting = waitingAnimation.Get()) {
         waiting->SetActive(false);
@@ -36,33 +38,28 @@ void PlayerAvatarController::ShowTexture(core::Texture texture) {
             .To(*image, &common::AvatarRawImage::Alpha, &common::AvatarRawImage::SetAlpha, 1.0f,
                 kFadeInTime)
             .SetOwner(Watch());
-        // The picture keeps the template's default look until downloaded pictures can be
-        // shown as textures; the model still receives the texture itself.
+        core::AvatarPicture::Show(*image, *shown_);
         image->SetEnabled(true);
     }
 }
 
 void PlayerAvatarController::setPlayerInfo(int id, const std::string& nickname,
                                            const std::string& url) {
-    if (!InviteFromOponentNotificationCommand::IsFetchableAddress(url) || !AssetManager) {
+    if (!core::AvatarPicture::IsFetchableAddress(url) || !AssetManager) {
         if (!url.empty()) {
             engine::Log::Warning(
-                "Matchmaking: the avatar address is not http or https; not "
-                "fetched");
+                "Matchmaking: the avatar address is not http or https; not fetched");
         }
         setPlayerNickname(nickname);
         return;
     }
     engine::Ref<PlayerAvatarController> self(*this);
-    GetEngine().Routines().Start(
-        AssetManager->GetAvatar(id, url,
-                                [self, nickname](core::Texture texture) {
-                                    if (PlayerAvatarController* c = self.Get()) {
-                                        c->ShowTexture(std::move(texture));
-                                        c->setPlayerNickname(nickname);
-                                    }
-                                }),
-        *this);
+    core::AvatarPicture::Fetch(*AssetManager, id, url, [self, nickname](core::Texture texture) {
+        if (PlayerAvatarController* c = self.Get()) {
+            c->ShowTexture(std::move(texture));
+            c->setPlayerNickname(nickname);
+        }
+    });
 }
 
 }  // namespace baize::lobby

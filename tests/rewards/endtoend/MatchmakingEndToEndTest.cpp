@@ -9,11 +9,13 @@
 
 #include "app/ConfigurationParsers.h"
 #include "app/StateCheckSequences.h"
+#include "core/lobby/FindGameSuccessData.h"
 #include "core/models/PlayerGamestateModel.h"
 #include "core/models/PlayerInventoryModel.h"
 #include "core/models/TableConnectionModel.h"
 #include "core/root/ClientBootstrap.h"
 #include "core/signals/LoginSignals.h"
+#include "core/signals/MatchmakingSignals.h"
 #include "core/signals/WindowSignals.h"
 #include "core/state/AppStateModel.h"
 #include "engine/audio/SilentSoundPool.h"
@@ -30,8 +32,6 @@
 #include "lobby/LobbyMiddleController.h"
 #include "lobby/LobbyRegistration.h"
 #include "lobby/cards/CardButtonController.h"
-#include "core/lobby/FindGameSuccessData.h"
-#include "core/signals/MatchmakingSignals.h"
 #include "lobby/matchmaking/PlayersMatchingController.h"
 #include "platform/hostpage/RecordingHostPageBridge.h"
 #include "platform/login/DesktopFacebookSdk.h"
@@ -177,8 +177,7 @@ void Tap(Client& client, const std::string& card, AppStates after) {
 }
 
 TEST(MatchmakingEndToEnd, CardsLeadToASearchAnOpponentAndTheTableThreeSecondsLater) {
-    testing::PeerProcess peer(
-        Scenario(R"({"outcome": "success", "searching": 1,
+    testing::PeerProcess peer(Scenario(R"({"outcome": "success", "searching": 1,
                      "peer": {"user_id": 7, "name": "Bo", "xp": 2750, "country": "SE"}})"));
     testing::LogCapture log;
     Client client(peer.WebLoginUrl());
@@ -201,8 +200,8 @@ TEST(MatchmakingEndToEnd, CardsLeadToASearchAnOpponentAndTheTableThreeSecondsLat
     ASSERT_EQ(requests.size(), 2u);
     // The request's keys, in this order.
     size_t at = 0;
-    for (const char* key : {"game_id", "table_id", "img_url", "user_name", "country",
-                            "keep_alive"}) {
+    for (const char* key :
+         {"game_id", "table_id", "img_url", "user_name", "country", "keep_alive"}) {
         const size_t next = requests[0].find(std::string("\\\"") + key + "\\\"", at);
         ASSERT_NE(next, std::string::npos) << key << " in " << requests[0];
         at = next;
@@ -233,8 +232,9 @@ TEST(MatchmakingEndToEnd, CardsLeadToASearchAnOpponentAndTheTableThreeSecondsLat
     EXPECT_TRUE(peer.HasLine("PAIRED T1 1234 7"));
     // The player's own profile for the game just found.
     EXPECT_TRUE(client.PumpUntil([&] { return peer.HasLine("LOGIC 0 get_player_profile "); }, 5));
-    EXPECT_NE(peer.LinesStartingWith("LOGIC 0 get_player_profile ").at(0).find(
-                  R"(\"user_id\":1234,\"game_id\":\"pool8\")"),
+    EXPECT_NE(peer.LinesStartingWith("LOGIC 0 get_player_profile ")
+                  .at(0)
+                  .find(R"(\"user_id\":1234,\"game_id\":\"pool8\")"),
               std::string::npos)
         << peer.LinesStartingWith("LOGIC 0 get_player_profile ").at(0);
     // The table joins the room the server opened, at the player's seat.
