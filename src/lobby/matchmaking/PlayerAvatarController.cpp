@@ -23,14 +23,18 @@ void PlayerAvatarController::setPlayerNickname(const std::string& nickname) {
     }
 }
 
+void PlayerAvatarController::StopWaiting() {
+    if (engine::SceneObject* waiting = waitingAnimation.Get()) {
+        waiting->SetActive(false);
+    }
+}
+
 void PlayerAvatarController::ShowTexture(core::Texture texture) {
     if (!texture) {
         return;  // the default avatar stays
     }
     *shown_ = std::move(texture);
-    if (engine::SceneObject* waiting = waitingAnimation.Get()) {
-        waiting->SetActive(false);
-    }
+    StopWaiting();
     if (common::AvatarRawImage* image = avatar.Get()) {
         image->SetAlpha(0.0f);
         GetEngine()
@@ -50,12 +54,14 @@ void PlayerAvatarController::setPlayerInfo(int id, const std::string& nickname,
             engine::Log::Warning(
                 "Matchmaking: the avatar address is not http or https; not fetched");
         }
+        StopWaiting();
         setPlayerNickname(nickname);
         return;
     }
     engine::Ref<PlayerAvatarController> self(*this);
     core::AvatarPicture::Fetch(*AssetManager, id, url, [self, nickname](core::Texture texture) {
         if (PlayerAvatarController* c = self.Get()) {
+            c->StopWaiting();  // a picture that did not come leaves the default one
             c->ShowTexture(std::move(texture));
             c->setPlayerNickname(nickname);
         }

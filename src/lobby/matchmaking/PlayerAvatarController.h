@@ -47,8 +47,10 @@ public:
     void setPlayerInfo(int id, const std::string& nickname, const std::string& url);
     // The nick exactly as the player typed it.
     void setPlayerNickname(const std::string& nickname);
-    // Shows a picture at once.
+    // Shows a picture at once; none keeps the default one.
     void ShowTexture(core::Texture texture);
+    // The player is known: no more waiting shown.
+    void StopWaiting();
     // The picture shown now: null while the template's own one is shown.
     const core::Texture& ShownTexture() const { return *shown_; }
 

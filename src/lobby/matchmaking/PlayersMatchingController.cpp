@@ -133,6 +133,7 @@ void PlayersMatchingController::OnStart() {
     if (PlayerAvatarController* user = UserAvatarController();
         user && PlayerGamestateModel && PlayerGamestateModel->playerGamestate) {
         const core::PlayerSocialModel& social = PlayerGamestateModel->PlayerSocialModel();
+        user->StopWaiting();
         user->setPlayerNickname(social.Nickname.value_or(""));
         if (social.AvatarTexture) {
             user->ShowTexture(social.AvatarTexture);

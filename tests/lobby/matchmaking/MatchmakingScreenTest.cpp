@@ -332,7 +332,12 @@ TEST_F(MatchmakingScreen, TheRevealFliesTenChipsPerAvatarAndCountsThePrize) {
 
 TEST_F(MatchmakingScreen, NicksAreShownAsTyped) {
     SceneObject& screen = Open();
+    // The player is known at once; the opponent waits until found.
+    EXPECT_FALSE(Controller(screen)->UserAvatarController()->waitingAnimation->ActiveSelf());
+    EXPECT_TRUE(Controller(screen)->OpponentAvatarController()->waitingAnimation->ActiveSelf());
+    EXPECT_EQ(Nick(Controller(screen)->OpponentAvatarController()->Object()), "");
     Success(7, "{0}|x");
+    EXPECT_FALSE(Controller(screen)->OpponentAvatarController()->waitingAnimation->ActiveSelf());
     EXPECT_EQ(Nick(Controller(screen)->OpponentAvatarController()->Object()), "{0}|x");
 }
 
