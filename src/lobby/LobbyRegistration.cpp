@@ -7,6 +7,7 @@
 #include "core/signals/MatchmakingSignals.h"
 #include "core/signals/NewNotificationSignal.h"
 #include "core/signals/RewardSignals.h"
+#include "core/signals/ServerReplySignals.h"
 #include "inject/ICommandBinder.h"
 #include "inject/Injector.h"
 #include "lobby/InviteFromOponentNotificationCommand.h"
@@ -15,6 +16,9 @@
 #include "lobby/PostLoginCommands.h"
 #include "lobby/ReconnectCommands.h"
 #include "lobby/bonus/BonusTemplates.h"
+#include "lobby/cards/CardTemplates.h"
+#include "lobby/matchmaking/MatchmakingTemplates.h"
+#include "lobby/matchmaking/OnGameCancelledCommand.h"
 #include "shell/notifications/InviteFromOponentNotification.h"
 
 namespace baize::lobby {
@@ -26,6 +30,8 @@ using inject::Scope;
 void RegisterLobbyTemplates(engine::TemplateRegistry& templates) {
     LobbyTemplates::Register(templates);
     BonusTemplates::Register(templates);
+    CardTemplates::Register(templates);
+    MatchmakingTemplates::Register(templates);
 }
 
 void BindLobbySignals(inject::Injector& injector) {
@@ -46,6 +52,7 @@ void BindLobbyCommands(inject::ICommandBinder& commands) {
     commands.Bind<core::ShowConversionAwardWindowSignal>().To<ShowConversionAwardWindowCommand>();
     commands.Bind<core::NewNotificationSignal<shell::InviteFromOponentNotification>>()
         .To<InviteFromOponentNotificationCommand>();
+    commands.Bind<core::OnGameCanceledMessageSignal>().To<OnGameCancelledCommand>();
 }
 
 void AddLobby(engine::TemplateRegistry& templates, core::RootBindingExtensions& extensions) {

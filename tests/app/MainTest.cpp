@@ -142,6 +142,16 @@ TEST_F(MainTest, AHeadlessRunBuildsTheLobbyAndItsLoginPanel) {
     }
 }
 
+TEST_F(MainTest, AHeadlessRunPreloadsTheLobbyCards) {
+    const RunResult r = RunBaize("--headless --frames 600");
+    EXPECT_EQ(r.code, 0) << r.output;
+    for (const char* name : {"Prefabs/Lobby/ProperLobby/LobbyCardBase",
+                             "Prefabs/Lobby/ProperLobby/StakeCardFrontContent",
+                             "Prefabs/Lobby/ProperLobby/StakeCardBackContent"}) {
+        EXPECT_EQ(r.output.find(name), std::string::npos) << name << "\n" << r.output;
+    }
+}
+
 TEST_F(MainTest, BadInputIsRefused) {
     EXPECT_EQ(RunBaize("--frames none").code, 2);
     EXPECT_EQ(RunBaize("--bogus").code, 2);

@@ -1,5 +1,6 @@
 // A whole client for the end-to-end runs: composed as `baize` is, it logs in as a guest at the
-// given web login, and on the table road joins one online table and plays it. One stdout line
+// given web login, and on the table road joins one online table and plays it (on the cards road
+// it gets there by tapping the lobby's game, mode and stake cards and matchmaking). One stdout line
 // per happening ("CLIENT <name> <WHAT> ..."), for the driver to read beside the server's lines.
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "app/ClientStart.h"
 #include "core/models/TableConfigData.h"
 #include "core/models/TableConnectionModel.h"
+#include "core/signals/MatchmakingSignals.h"
 #include "core/signals/WindowSignals.h"
 #include "core/state/AppStateModel.h"
 #include "core/state/AppStates.h"
@@ -27,8 +29,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Selectable.h"
 #include "inject/Context.h"
 #include "inject/Injector.h"
+#include "lobby/cards/CardButtonController.h"
 #include "table/context/TableContextView.h"
 #include "table/match/PlayerInformationModel.h"
 #include "table/match/end/AvatarPieces.h"
@@ -118,8 +122,8 @@ Options Parse(const std::vector<std::string>& arguments) {
             o.home = value();
         } else if (a == "--road") {
             o.road = value();
-            if (o.road != "lobby" && o.road != "table") {
-                throw std::invalid_argument("--road is lobby or table: " + o.road);
+            if (o.road != "lobby" && o.road != "table" && o.road != "cards") {
+                throw std::invalid_argument("--road is lobby, table or cards: " + o.road);
             }
         } else if (a == "--location") {
             o.location = value();
@@ -259,7 +263,14 @@ public:
             if (!options_.joinWhen.empty() && !std::filesystem::exists(options_.joinWhen)) {
                 return;
             }
-            Join();
+            if (options_.road == "cards") {
+                picking_ = true;
+            } else {
+                Join();
+            }
+        }
+        if (picking_ && !joined_) {
+            PickByCards(state);
         }
         if (joined_) {
             StepTable(seconds);
@@ -308,6 +319,58 @@ private:
         appState_->SetCurrentGame(game);
         // The lobby opens the online table on entering the connecting state.
         appState_->FSM().ChangeState(AppTransitions::CONNECT_TO_TABLE);
+    }
+
+    // 8-ball, quick game, the first stake: each card tapped once it takes taps; matchmaking
+    // then leads to the table.
+    void PickByCards(AppStates state) {
+        if (!listening_) {
+            listening_ = true;
+            found_ = root_->Get<core::FindGameSuccessSignal>()->AddListener(
+                [this](const std::shared_ptr<lobby::FindGameSuccessData>&) {
+                    Say(options_, "FOUND " + Clock());
+                });
+        }
+        switch (state) {
+        case AppStates::GAME_SELECT:
+            Tap("EightBall");
+            break;
+        case AppStates::GAME_MODE_SELECT:
+            Tap("QuickGame");
+            break;
+        case AppStates::TABLE_SELECT:
+            Tap("Stake0");
+            break;
+        case AppStates::CONNECTING_TO_TABLE:
+            Say(options_, "CONNECTING " + Clock());
+            joined_ = true;
+            break;
+        default:
+            break;
+        }
+    }
+
+    std::string Clock() const {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", engine_.GetTime().UnscaledTimeSeconds());
+        return text;
+    }
+
+    void Tap(const std::string& card) {
+        lobby::CardButtonController* target = nullptr;
+        engine_.GetScene().ForEachObject([&](engine::SceneObject& object) {
+            auto* button = object.GetComponent<lobby::CardButtonController>();
+            if (!target && button && object.ActiveInHierarchy() && object.Name() == card &&
+                button->IsActive().Value() && button->CardButton() &&
+                button->CardButton()->IsInteractable()) {
+                target = button;
+            }
+        });
+        if (target && card != tapped_) {
+            tapped_ = card;
+            Say(options_, "TAP " + card);
+            target->CardButton()->OnClick().Invoke();
+        }
     }
 
     void FindTable() {
@@ -521,6 +584,10 @@ private:
     engine::Connection stateChanged_;
     bool joined_ = false;
     bool inLobby_ = false;
+    bool picking_ = false;
+    bool listening_ = false;
+    std::string tapped_;
+    engine::Connection found_;
     engine::Ref<table::TableContextView> view_;
     std::shared_ptr<table::TableModel> table_;
     std::shared_ptr<table::CueModel> cue_;
@@ -604,7 +671,7 @@ int main(int argc, char** argv) {
         if (arguments.size() == 1 && arguments[0] == "--help") {
             std::printf(
                 "Usage: online_client --login-url URL --home DIR [--guest-salt S] [--name N]\n"
-                "  [--road lobby|table] [--location ID] [--game ID] [--turn SECONDS]\n"
+                "  [--road lobby|table|cards] [--location ID] [--game ID] [--turn SECONDS]\n"
                 "  [--force F] [--shot-delay S] [--seconds S] [--games N] [--rematch]\n"
                 "  [--idle-move MOVE]... [--concede GAME MOVE] [--join-when FILE]\n");
             return 0;

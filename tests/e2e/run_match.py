@@ -106,11 +106,20 @@ CASES = {
     # on with the ball in hand.
     "timeout": {"room": room(turn_seconds=6, move_cap=3),
                 "a": ["--turn", "6", "--idle-move", "0"], "b": ["--turn", "6"], "seconds": 200},
+    # The main road: both pick 8-ball, quick game and the first stake on the lobby's cards, the
+    # server pairs them (a searched first, so a has seat 0) and opens the room, both see the
+    # opponent and go to the table 3 s later, and play it to the move cap.
+    "cards": {"room": room(), "a": ["--road", "cards"], "b": ["--road", "cards"],
+              "seconds": 200, "matchmaking": True},
 }
 
 
 def scenario(case):
     guests = [{"patch": {"user_id": str(u), "sid": "S-%d" % u}} for u in USERS]
+    if case.get("matchmaking"):
+        opened = {k: v for k, v in case["room"].items() if k != "seats"}
+        return {"http": {"salt": SALT, "login": {"guest": guests}},
+                "default": {"fixtures": True}, "matchmaking": {"room": opened}}
     return {"http": {"salt": SALT, "login": {"guest": guests}},
             "default": {"fixtures": True},
             "rooms": {"T1": case["room"]}}
@@ -301,7 +310,31 @@ def check_timeout(peer, clients, case, sides, events):
     check_results(clients, sides, events, 1, winner_of(events, 1))
 
 
-CHECKS = {"cap": check_cap, "rematch": check_rematch, "timeout": check_timeout}
+def check_cards(peer, clients, case, sides, events):
+    paired = [w for _, w in events if w[0] == "PAIRED"]
+    check(paired == [["PAIRED", "T1", str(USERS[0]), str(USERS[1])]], "pairing %s" % paired)
+    for c in clients:
+        taps = [w[0] for w in client_lines(c, "TAP")]
+        check(taps == ["EightBall", "QuickGame", "Stake0"], "%s tapped %s" % (c.name, taps))
+        found = client_lines(c, "FOUND")
+        connecting = client_lines(c, "CONNECTING")
+        check(len(found) == 1 and len(connecting) == 1,
+              "%s: found %s, connecting %s" % (c.name, found, connecting))
+        waited = float(connecting[0][0]) - float(found[0][0])
+        # The hand-over is 3 s after the reply; the driver sees the state at its next frame.
+        check(abs(waited - 3.0) < 0.1, "%s went to the table %.3f s after the reply" %
+              (c.name, waited))
+        states = [w[0] for w in client_lines(c, "STATE")]
+        road = [s for s in states if s in ("GAME_MODE_SELECT", "TABLE_SELECT", "MATCHING_PLAYERS",
+                                           "CONNECTING_TO_TABLE", "PLAYING_GAME", "GAME_RESULTS")]
+        check(road[:6] == ["GAME_MODE_SELECT", "TABLE_SELECT", "MATCHING_PLAYERS",
+                           "CONNECTING_TO_TABLE", "PLAYING_GAME", "GAME_RESULTS"],
+              "%s went %s" % (c.name, states))
+    check_cap(peer, clients, case, sides, events)
+
+
+CHECKS = {"cap": check_cap, "rematch": check_rematch, "timeout": check_timeout,
+          "cards": check_cards}
 
 
 def run(args):
@@ -316,14 +349,19 @@ def run(args):
         url = "http://127.0.0.1:%s/mobile" % ports.group(1)
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         go = os.path.join(work, "both-in-lobby")
-        if os.path.exists(go):
-            os.remove(go)
+        gates = {"a": go, "b": go}
+        if case.get("matchmaking"):
+            # b searches only once a waits in the queue, so that the seats are known.
+            gates = {"a": go, "b": go + "-b"}
+        for path in set(gates.values()):
+            if os.path.exists(path):
+                os.remove(path)
         for name in ("a", "b"):
             home = os.path.join(work, name)
             shutil.rmtree(home, ignore_errors=True)
             os.makedirs(home)
             argv = [args.client, "--name", name, "--login-url", url, "--guest-salt", SALT,
-                    "--home", home, "--seconds", str(case["seconds"]), "--join-when", go] + \
+                    "--home", home, "--seconds", str(case["seconds"]), "--join-when", gates[name]] + \
                 case[name]
             clients.append(Process(name, argv, env))
             # One after the other, so that a gets the first user id.
@@ -331,6 +369,11 @@ def run(args):
                   "%s did not reach the lobby:\n%s" % (name, "\n".join(clients[-1].snapshot())))
         with open(go, "w"):
             pass
+        if gates["b"] != go:
+            check(peer.wait_line(r"^FIND_GAME \d+ pool8 0 searching$", STARTUP_SECONDS),
+                  "a never waited in the queue:\n%s" % "\n".join(clients[0].snapshot()[-40:]))
+            with open(gates["b"], "w"):
+                pass
         for c in clients:
             code = c.wait_exit(case["seconds"] + 20)
             check(code == 0, "%s ended with %s:\n%s" % (c.name, code, "\n".join(c.snapshot()[-60:])))

@@ -143,6 +143,8 @@ The analytics collector, "POST /collect" (form-urlencoded, one field "data"), an
 prints "COLLECT <json>" instead of a REQUEST line: {"raw": the body as sent, "data": the decoded
 text of "data"}, the text kept as it came so that member order and duplicates can be checked;
 a body of another type or without exactly one "data" field gets 400.
+
+Matchmaking ("find_game", its pairing, "find_game_exit", the avatar pictures): matchmaking.py.
 """
 
 import argparse
@@ -164,6 +166,7 @@ import achievements
 import rejoin
 import accounts as accounts_store
 import player as shot_player
+import matchmaking
 
 IGM_CONNECT = 1
 IGM_ACCEPT = 2
@@ -950,6 +953,8 @@ class Server:
                                             scenario.get("peer_seed"))
         if why and scenario.get("physics"):
             emit("PLAYER geometry %s" % why)
+        self.matchmaking = matchmaking.Matchmaking(self, scenario, emit, logic_frame,
+                                                   fixture_text, Room)
 
     def open_peer_room(self, user, game, table_id):
         """Opens a new room "T<n>" for one user against the server's player ("peer_room" gives
@@ -1250,10 +1255,17 @@ class Connection:
                 seat = self.server.room_of(self.ticket["id"])
                 if seat is not None:
                     seat[0].rematch(seat[1], params)
-            elif not scripted:
+            elif not scripted and not self.matchmade(name, params):
                 self.game_state_reply(name, params)
         elif msg_id == IGM_MESSAGE_DIALOG:
             pass  # the filler frames of the hardcore handshake
+
+    def matchmade(self, name, params):
+        """Matchmaking's messages on a connection that does not echo (matchmaking.py); a
+        scenario with "peer_room" keeps its own search against the server's player."""
+        if self.b.get("echo") or "peer_room" in self.server.scenario:
+            return False
+        return self.server.matchmaking.on_logic(self, name, request_params(params))
 
     def game_state_reply(self, name, params):
         """The table's requests on the game-state connection, when the scenario has rooms."""
@@ -1429,6 +1441,8 @@ class Web:
         if (method, parts.path) == ("POST", "/collect"):
             self.collect(request, body, form)
             return
+        if method == "GET" and self.server.matchmaking.serve_avatar(request, parts.path):
+            return
         emit("REQUEST %s %s %s" % (method, parts.path, json.dumps(
             {"query": query, "form": form}, ensure_ascii=False, separators=(",", ":"))))
         route = self.routes.get((method, parts.path))
@@ -1576,6 +1590,7 @@ def main():
     web = Web(server, scenario["http"]) if "http" in scenario else None
     emit("PORTS " + " ".join(str(x) for x in server.ports()))
     if web is not None:
+        server.matchmaking.http_port = web.port()
         emit("HTTP %d" % web.port())
         web.serve()
     server.serve()

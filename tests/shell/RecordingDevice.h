@@ -14,6 +14,7 @@ class RecordingDevice : public engine::IDevice {
 public:
     std::vector<std::string> opened;
     bool refuseAll = false;
+    bool keepAwake = false;
 
     bool OpenURL(const std::string& url) override {
         opened.push_back(url);
@@ -35,8 +36,8 @@ public:
         return engine::LoadingPriority::Normal;
     }
     void SetBackgroundLoadingPriority(engine::LoadingPriority) override {}
-    bool KeepScreenAwake() const override { return false; }
-    void SetKeepScreenAwake(bool) override {}
+    bool KeepScreenAwake() const override { return keepAwake; }
+    void SetKeepScreenAwake(bool awake) override { keepAwake = awake; }
     std::string Locale() const override { return "en_US"; }
     std::string OperatingSystem() const override { return "Linux"; }
     std::string DeviceModel() const override { return "test"; }

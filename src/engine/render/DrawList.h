@@ -39,6 +39,8 @@ struct SpriteDraw {
     // fraction of the rectangle.
     float rotation = 0.0f;
     Vec2 pivot{0.5f, 0.5f};
+    // Drawn from the texture's grey version (luminance, alpha kept).
+    bool greyscale = false;
 };
 
 struct TextDraw {

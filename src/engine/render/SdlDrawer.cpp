@@ -208,7 +208,7 @@ void SdlDrawer::DrawMesh(const MeshCommand& m) {
 }
 
 void SdlDrawer::DrawSprite(const SpriteDraw& s) {
-    SDL_Texture* texture = sprites_.Get(s.sprite);
+    SDL_Texture* texture = s.greyscale ? sprites_.GetGrey(s.sprite) : sprites_.Get(s.sprite);
     if (texture == nullptr || s.rect.width <= 0.0f || s.rect.height <= 0.0f) {
         return;
     }

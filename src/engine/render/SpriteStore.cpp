@@ -37,6 +37,8 @@ bool SpriteStore::Store(const std::string& name, SDL_Surface* surface, std::stri
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     Entry& entry = entries_[name];
     entry.texture = std::move(texture);
+    entry.grey.reset();
+    entry.source.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
     entry.width = surface->w;
     entry.height = surface->h;
     entry.generation = 0;
@@ -101,6 +103,38 @@ SDL_Texture* SpriteStore::Get(const std::string& name) {
     }
     missing_.insert(name);
     return nullptr;
+}
+
+SDL_Texture* SpriteStore::GetGrey(const std::string& name) {
+    if (Get(name) == nullptr) {
+        return nullptr;
+    }
+    Entry& entry = entries_.at(name);
+    if (entry.grey) {
+        return entry.grey.get();
+    }
+    if (!entry.source) {
+        return entry.texture.get();
+    }
+    SurfacePtr grey(SDL_DuplicateSurface(entry.source.get()));
+    if (!grey || SDL_LockSurface(grey.get()) != 0) {
+        return entry.texture.get();
+    }
+    for (int y = 0; y < grey->h; ++y) {
+        auto* row = static_cast<std::uint8_t*>(grey->pixels) + y * grey->pitch;
+        for (int x = 0; x < grey->w; ++x) {
+            std::uint8_t* p = row + x * 4;  // R, G, B, A bytes
+            const int luminance = (299 * p[0] + 587 * p[1] + 114 * p[2] + 500) / 1000;
+            p[0] = p[1] = p[2] = static_cast<std::uint8_t>(luminance);
+        }
+    }
+    SDL_UnlockSurface(grey.get());
+    entry.grey.reset(SDL_CreateTextureFromSurface(renderer_, grey.get()));
+    if (!entry.grey) {
+        return entry.texture.get();
+    }
+    SDL_SetTextureBlendMode(entry.grey.get(), SDL_BLENDMODE_BLEND);
+    return entry.grey.get();
 }
 
 std::pair<int, int> SpriteStore::Size(const std::string& name) {

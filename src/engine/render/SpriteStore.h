@@ -21,6 +21,9 @@ public:
     SpriteStore(SDL_Renderer* renderer, TextRasterizer* text, std::string artDir);
 
     SDL_Texture* Get(const std::string& name);
+    // The sprite in grey (each pixel its luminance, alpha kept), made once from the same picture;
+    // null when the sprite has none.
+    SDL_Texture* GetGrey(const std::string& name);
     // Width and height of the sprite's texture; 0, 0 when there is none.
     std::pair<int, int> Size(const std::string& name);
 
@@ -38,6 +41,8 @@ public:
 private:
     struct Entry {
         TexturePtr texture;
+        TexturePtr grey;
+        SurfacePtr source;  // kept in RGBA for the grey version
         int width = 0;
         int height = 0;
         // The RuntimeTextures generation uploaded; 0 for a picture of this store's own.

@@ -23,7 +23,12 @@ void UiMesh::AddQuad(const UiVertex (&corners)[4]) {
 Color Graphic::DrawColor(float groupAlpha) const {
     Color c = color_ * transitionTint_ * material_.Tint();
     c.a *= rendererAlpha_ * groupAlpha;
-    return c;
+    return material_.Desaturated() ? Greyed(c) : c;
+}
+
+Color Graphic::Greyed(Color c) {
+    const float luminance = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {luminance, luminance, luminance, c.a};
 }
 
 UiMesh Graphic::BuildMesh() const {
@@ -104,6 +109,9 @@ void Graphic::DrawMesh(const UiDrawContext& context, const UiMesh& mesh) const {
                           : Color::White();
         color = color * tint;
         color.a *= groupAlpha;
+        if (material_.Desaturated()) {
+            color = Greyed(color);
+        }
         if (color.a <= 0.0f) {
             continue;
         }
@@ -112,6 +120,7 @@ void Graphic::DrawMesh(const UiDrawContext& context, const UiMesh& mesh) const {
         SpriteDraw draw;
         draw.sprite = texture.empty() ? ProceduralSprites::kWhite : texture;
         draw.tint = color;
+        draw.greyscale = material_.Desaturated();
         // Our texture origin is bottom-left, the draw list's top-left.
         draw.uv = texture.empty() ? RectF{0.0f, 0.0f, 1.0f, 1.0f}
                                   : RectF{u0, 1.0f - v1, u1 - u0, v1 - v0};

@@ -80,7 +80,9 @@ public:
     float RendererAlpha() const { return rendererAlpha_; }
     void SetRendererAlpha(float alpha) { rendererAlpha_ = alpha; }
 
+    // In grey when the material is the desaturated one.
     Color DrawColor(float groupAlpha) const;
+    static Color Greyed(Color c);
 
     // The mesh after every IMeshModifier on the object had its turn.
     UiMesh BuildMesh() const;

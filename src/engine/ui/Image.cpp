@@ -29,6 +29,7 @@ void Image::Draw(const UiDrawContext& context) const {
     SpriteDraw draw;
     draw.sprite = sprite_.empty() ? ProceduralSprites::kWhite : sprite_;
     draw.tint = color;
+    draw.greyscale = Material().Desaturated();
     switch (type_) {
     case Type::Simple:
         draw.mode = SpriteMode::Simple;

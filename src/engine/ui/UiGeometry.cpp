@@ -57,15 +57,26 @@ Affine2 UiGeometry::LocalTransform(const SceneObject& object) {
         const Vector2 pivot = object.Layout().pivot;
         origin = {r.x + pivot.x * r.width, r.y + pivot.y * r.height};
     }
-    const float radians = object.LocalEulerAngles().z * 0.017453292f;
-    const float cs = std::cos(radians);
-    const float sn = std::sin(radians);
+    // The full turn seen straight on: a turn about x or y foreshortens the rectangle by the
+    // cosine of its angle (edge-on at 90 degrees), one about z turns it in the plane.
+    const Quaternion q = object.LocalRotation();
+    // Rounding leaves cos 90 degrees at about 4e-8: edge-on is exactly flat, with no inside.
+    auto snap = [](Vector3 v) {
+        for (float* c : {&v.x, &v.y, &v.z}) {
+            if (std::fabs(*c) < 1e-6f) {
+                *c = 0.0f;
+            }
+        }
+        return v;
+    };
+    const Vector3 xAxis = snap(q * Vector3{1.0f, 0.0f, 0.0f});
+    const Vector3 yAxis = snap(q * Vector3{0.0f, 1.0f, 0.0f});
     const Vector3 s = object.LocalScale();
     Affine2 m;
-    m.a = cs * s.x;
-    m.b = sn * s.x;
-    m.c = -sn * s.y;
-    m.d = cs * s.y;
+    m.a = xAxis.x * s.x;
+    m.b = xAxis.y * s.x;
+    m.c = yAxis.x * s.y;
+    m.d = yAxis.y * s.y;
     m.tx = origin.x;
     m.ty = origin.y;
     return m;

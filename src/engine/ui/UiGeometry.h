@@ -35,8 +35,9 @@ struct LocalRect {
 };
 
 // Where interface objects are: a rectangle layout places an object's pivot inside its parent's
-// rectangle; its local rotation (about z) and scale then apply about that pivot. The local
-// position of a laid-out object only contributes its z.
+// rectangle; its local rotation and scale then apply about that pivot, seen orthographically
+// (a turn about x or y narrows the rectangle). The local position of a laid-out object only
+// contributes its z.
 class UiGeometry {
 public:
     static LocalRect RectOf(const SceneObject& object);

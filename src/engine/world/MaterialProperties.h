@@ -28,6 +28,8 @@ public:
     // An interface graphic's clip height and side (see SceneDrawer).
     static constexpr const char* kClipPosition = "_clipPosition";
     static constexpr const char* kFlip = "_Flip";
+    // The material name that draws a graphic in grey: its texture and colour by luminance.
+    static constexpr const char* kDesaturated = "UI/Desaturated";
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -59,6 +61,7 @@ public:
 
     // The tint the backends apply: "_Color" when set, else white.
     Color Tint() const { return GetColor(kColor); }
+    bool Desaturated() const { return name_ == kDesaturated; }
 
 private:
     std::string name_;

@@ -18,7 +18,13 @@ void VocabularyTextSetter::Inject(inject::Injector& injector) {
     FontFallbackService = injector.Get<shell::FontFallbackService>();
 }
 
+void VocabularyTextSetter::SetPlainText(std::string text) {
+    plainText_ = std::move(text);
+    UpdateText();
+}
+
 void VocabularyTextSetter::SetIDS(std::string ids) {
+    plainText_.reset();
     ids_ = std::move(ids);
     UpdateText();
 }
@@ -30,6 +36,7 @@ void VocabularyTextSetter::SetParameters(std::vector<std::string> parameters) {
 
 void VocabularyTextSetter::Set(std::string ids, std::shared_ptr<ITextFormater> formater,
                                std::vector<std::string> parameters) {
+    plainText_.reset();
     ids_ = std::move(ids);
     TextFormater = std::move(formater);
     parameters_ = std::move(parameters);
@@ -49,19 +56,24 @@ void VocabularyTextSetter::OnEnd() {
 }
 
 void VocabularyTextSetter::UpdateText() {
-    if (!Vocabulary || ids_.empty()) {
-        return;
-    }
-    std::string text = Vocabulary->HasIDS(ids_) ? Vocabulary->GetIDS(ids_) : ids_;
-    text = text.substr(0, text.find('|'));
-    try {
-        if (TextFormater) {
-            text = TextFormater->Format(text);
+    std::string text;
+    if (plainText_) {
+        text = *plainText_;
+    } else {
+        if (!Vocabulary || ids_.empty()) {
+            return;
         }
-        text = CompositeFormat(text, parameters_);
-    } catch (const std::exception& error) {
-        engine::Log::Error("Cannot format text ", ids_, ": ", error.what());
-        return;
+        text = Vocabulary->HasIDS(ids_) ? Vocabulary->GetIDS(ids_) : ids_;
+        text = text.substr(0, text.find('|'));
+        try {
+            if (TextFormater) {
+                text = TextFormater->Format(text);
+            }
+            text = CompositeFormat(text, parameters_);
+        } catch (const std::exception& error) {
+            engine::Log::Error("Cannot format text ", ids_, ": ", error.what());
+            return;
+        }
     }
 
     auto* label = Object().GetComponent<engine::Text>();

@@ -32,6 +32,10 @@ public:
     void SetIDS(std::string ids);
     const std::vector<std::string>& Parameters() const { return parameters_; }
     void SetParameters(std::vector<std::string> parameters);
+    // Shows the text exactly as given (a player's nick): never looked up, cut at "|" or
+    // formatted; only the font fallback applies. A later key replaces it.
+    void SetPlainText(std::string text);
+    const std::optional<std::string>& PlainText() const { return plainText_; }
     // Key, formatter and parameters at once, rendered once.
     void Set(std::string ids, std::shared_ptr<ITextFormater> formater,
              std::vector<std::string> parameters);
@@ -46,6 +50,7 @@ protected:
 
 private:
     std::string ids_;
+    std::optional<std::string> plainText_;
     std::vector<std::string> parameters_;
     std::optional<BitmapFontData> baseFontData_;
     engine::NotCloned<engine::Connection> languageChanged_;

@@ -63,11 +63,16 @@ public:
     void LoadPlayerProfile(int id) override { profiles.push_back(id); }
     void LoadGamestate() override {}
     void LoadConfig() override {}
-    void LoadGameState(int, const std::string&) override {}
+    // "user game" of each game-state request.
+    std::vector<std::string> gameStates;
+    void LoadGameState(int user, const std::string& game) override {
+        gameStates.push_back(std::to_string(user) + " " + game);
+    }
     void StartSession() override {}
     void SetSocialInfo(const std::string&, const std::string&, const std::string&,
                        const std::string&) override {}
-    void LoadGamesInfo() override {}
+    int gamesInfo = 0;
+    void LoadGamesInfo() override { ++gamesInfo; }
     void SetSettings(bool, bool, bool, bool, bool, bool) override {}
     void GetFriendRankings(const std::string&) override {}
     void SubscribeToTournament(const std::string&, const std::string&, const std::string&, int, int,

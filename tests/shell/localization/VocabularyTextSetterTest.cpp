@@ -124,3 +124,26 @@ TEST_F(VocabularyTextSetterTest, StopsListeningWhenDestroyed) {
 
 }  // namespace
 }  // namespace baize::shell
+
+namespace baize::shell {
+namespace {
+
+TEST_F(VocabularyTextSetterTest, PlainTextIsShownAsTypedWithTheFontFallback) {
+    Start();
+    // Texts that a key lookup, the "|" cut or the formatting would change.
+    for (const std::string nick : {"IDS_PLAY", "{0}|x", "broken {", "a|b|c"}) {
+        setter->Set("IDS_SCORE", nullptr, {"3", "5"});
+        setter->SetPlainText(nick);
+        EXPECT_EQ(label->GetText(), nick);
+    }
+    vocabulary->Initialize("pl");
+    EXPECT_EQ(label->GetText(), "a|b|c");  // a language change keeps it
+    setter->SetPlainText(kThai);
+    EXPECT_EQ(label->Font(), "Fonts/Tahoma/Tahoma");
+    setter->SetIDS("IDS_PLAY");  // a key replaces it
+    EXPECT_EQ(label->GetText(), "Graj");
+    EXPECT_EQ(label->Font(), "Roboto");
+}
+
+}  // namespace
+}  // namespace baize::shell
