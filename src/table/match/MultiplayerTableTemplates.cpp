@@ -16,6 +16,7 @@
 #include "table/match/MultiplayerTableController.h"
 #include "table/match/UpdateAlphaController.h"
 #include "table/match/UpdateWhiteBallController.h"
+#include "table/notices/RulesContent.h"
 #include "table/scene/SceneControllers.h"
 
 namespace baize::table {
@@ -74,6 +75,9 @@ void MultiplayerTableTemplates::BuildScene(SceneObject& root,
     SceneObject& debugDrag = Child(root, kDebugDrag);
     debugDrag.AddComponent<common::TemplateSpawner>();
     debugDrag.AddComponent<DebugDragEnablerSelector>();
+
+    // Rules at the table: notices and prompts, pocket calls, nomination, bars and chat.
+    RulesContent::AddRulesContent(root, canvas, templates);
 }
 
 void MultiplayerTableTemplates::Register(engine::TemplateRegistry& templates) {
@@ -84,6 +88,7 @@ void MultiplayerTableTemplates::Register(engine::TemplateRegistry& templates) {
         root.AddComponent<shell::ChangeContentController>();
     });
     templates.Register(kStake, [](SceneObject& root) { BuildStake(root); });
+    RulesContent::Register(templates);
     static_assert(std::string_view(kScene) == CreateMultiplayerTableCommand::kTemplate);
     templates.Register(kScene, [&templates](SceneObject& root) { BuildScene(root, templates); });
 }
