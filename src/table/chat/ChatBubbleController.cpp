@@ -16,7 +16,9 @@ void ChatBubbleController::Inject(inject::Injector& injector) {
     PlayerGamestateModel = injector.Get<core::PlayerGamestateModel>();
 }
 
-void ChatBubbleController::RemapReferences(const engine::ReferenceMap& map) { map.Remap(bubble); }
+void ChatBubbleController::RemapReferences(const engine::ReferenceMap& map) {
+    map.Remap(bubble);
+}
 
 void ChatBubbleController::SetModel(std::shared_ptr<PlayerInformationModel> model) {
     model_ = std::move(model);

@@ -104,9 +104,13 @@ void ChatBubbleView::Show() {
         return;
     }
     if (auto* group = canvasGroup.Get()) {
-        Tweens->To(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, 1.0f, kFade);
+        Tweens->To(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, 1.0f,
+                   kFade);
     }
-    Tweens->DelayedCall(kShown, [this] { Hide(); }, true).SetOwner(Watch());
+    Tweens
+        ->DelayedCall(
+            kShown, [this] { Hide(); }, true)
+        .SetOwner(Watch());
 }
 
 void ChatBubbleView::Hide() {
@@ -115,7 +119,8 @@ void ChatBubbleView::Hide() {
         return;
     }
     if (auto* group = canvasGroup.Get()) {
-        Tweens->To(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, 0.0f, kFade);
+        Tweens->To(*group, &engine::CanvasGroup::Alpha, &engine::CanvasGroup::SetAlpha, 0.0f,
+                   kFade);
     }
     if (auto* s = toScale.Get()) {
         engine::Ref<engine::SceneObject> scaled(*s);
@@ -128,6 +133,8 @@ void ChatBubbleView::Hide() {
     }
 }
 
-void ChatBubbleView::OnEnd() { KillTweens(); }
+void ChatBubbleView::OnEnd() {
+    KillTweens();
+}
 
 }  // namespace baize::table

@@ -16,7 +16,9 @@ void ChatButton::Inject(inject::Injector& injector) {
     PlayButtonClickSoundSignal = injector.Get<core::PlayButtonClickSoundSignal>();
 }
 
-void ChatButton::RemapReferences(const engine::ReferenceMap& map) { map.Remap(button); }
+void ChatButton::RemapReferences(const engine::ReferenceMap& map) {
+    map.Remap(button);
+}
 
 void ChatButton::OnStart() {
     Connections() += SettingsModel->ChatEnabled.ValueChanged.Subscribe([this] { Apply(); });

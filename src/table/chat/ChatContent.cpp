@@ -71,9 +71,9 @@ engine::SceneObject& ChatContent::AddMessagePanel(engine::SceneObject& canvas,
     panel.Layout().anchorMax = {0.0f, 0.0f};
     ui::Panel(panel, kPanel);
     auto& viewport = ui::Child(panel, "Viewport", {kPanelWidth - 20.0f, 580.0f});
-    auto& content = ui::Child(viewport, "Content",
-                              {kPanelWidth - 40.0f,
-                               kRowHeight * static_cast<float>(ChatMessages::kKeys.size())});
+    auto& content = ui::Child(
+        viewport, "Content",
+        {kPanelWidth - 40.0f, kRowHeight * static_cast<float>(ChatMessages::kKeys.size())});
     content.Layout().anchorMin = {0.5f, 1.0f};
     content.Layout().anchorMax = {0.5f, 1.0f};
     content.Layout().pivot = {0.5f, 1.0f};

@@ -11,7 +11,8 @@ namespace baize::table {
 // bubble for an avatar.
 class ChatContent {
 public:
-    static constexpr const char* kMessageButton = "Prefabs/Table/Multiplayer/Chat/SelectMessageButton";
+    static constexpr const char* kMessageButton =
+        "Prefabs/Table/Multiplayer/Chat/SelectMessageButton";
     static constexpr const char* kClipMaterial = "ChatClip";
 
     static void Register(engine::TemplateRegistry& templates);

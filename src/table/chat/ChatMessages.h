@@ -10,8 +10,8 @@ namespace baize::table {
 class ChatMessages {
 public:
     static constexpr std::array<const char*, 9> kKeys = {
-        "IDS_CHAT_MSG_HELLO",     "IDS_CHAT_MSG_GOOD_LUCK", "IDS_CHAT_MSG_NICE_SHOT",
-        "IDS_CHAT_MSG_OOPS",      "IDS_CHAT_MSG_THANKS",    "IDS_CHAT_MSG_HURRY_UP",
+        "IDS_CHAT_MSG_HELLO",       "IDS_CHAT_MSG_GOOD_LUCK", "IDS_CHAT_MSG_NICE_SHOT",
+        "IDS_CHAT_MSG_OOPS",        "IDS_CHAT_MSG_THANKS",    "IDS_CHAT_MSG_HURRY_UP",
         "IDS_CHAT_MSG_WELL_PLAYED", "IDS_CHAT_MSG_GOOD_GAME", "IDS_CHAT_MSG_LEAVE",
     };
 

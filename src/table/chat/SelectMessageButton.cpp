@@ -22,7 +22,9 @@ void SelectMessageButton::Inject(inject::Injector& injector) {
     PlayButtonClickSoundSignal = injector.Get<core::PlayButtonClickSoundSignal>();
 }
 
-void SelectMessageButton::RemapReferences(const engine::ReferenceMap& map) { map.Remap(label); }
+void SelectMessageButton::RemapReferences(const engine::ReferenceMap& map) {
+    map.Remap(label);
+}
 
 void SelectMessageButton::OnStart() {
     if (auto* text = label.Get()) {

@@ -34,7 +34,9 @@ void SelectMessageButtonsSpawner::Start() {
     UpdateClip();
 }
 
-void SelectMessageButtonsSpawner::Update() { UpdateClip(); }
+void SelectMessageButtonsSpawner::Update() {
+    UpdateClip();
+}
 
 void SelectMessageButtonsSpawner::UpdateClip() {
     auto* window = shaderRectTransform.Get();

@@ -16,9 +16,13 @@ void SelectMessageDialogView::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(scrollView);
 }
 
-void SelectMessageDialogView::OnStart() { Prepare(); }
+void SelectMessageDialogView::OnStart() {
+    Prepare();
+}
 
-void SelectMessageDialogView::StartAfterPool() { Prepare(); }
+void SelectMessageDialogView::StartAfterPool() {
+    Prepare();
+}
 
 void SelectMessageDialogView::Prepare() {
     if (auto* scroll = scrollView.Get()) {
@@ -84,6 +88,8 @@ void SelectMessageDialogView::OnReturnToPool() {
     ready_ = false;
 }
 
-void SelectMessageDialogView::OnEnd() { OnReturnToPool(); }
+void SelectMessageDialogView::OnEnd() {
+    OnReturnToPool();
+}
 
 }  // namespace baize::table

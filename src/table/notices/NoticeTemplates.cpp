@@ -30,11 +30,15 @@ constexpr engine::Color kButtonFace{0.18f, 0.45f, 0.25f, 1.0f};
 constexpr engine::Vector2 kBoxSize{880.0f, 150.0f};
 constexpr engine::Vector2 kPromptSize{880.0f, 300.0f};
 
+// Where a content sits on the panel (which spans the screen): the view places it 121 below
+// this, a prompt then moves 541 up from there.
+constexpr engine::Vector2 kContentAnchor{0.5f, 0.45f};
+
 // The box a notice draws on, centred on the content's root.
 engine::SceneObject& Box(engine::SceneObject& root, engine::Vector2 size) {
     root.AddRectLayout().sizeDelta = size;
-    root.Layout().anchorMin = {0.5f, 1.0f};
-    root.Layout().anchorMax = {0.5f, 1.0f};
+    root.Layout().anchorMin = kContentAnchor;
+    root.Layout().anchorMax = kContentAnchor;
     auto& box = ui::Stretched(root, "Box");
     ui::Panel(box, kBox);
     return box;
@@ -67,7 +71,9 @@ engine::SceneObject& AnswerButton(engine::SceneObject& parent, const char* name,
 TimedButton& TimedAnswerButton(engine::SceneObject& parent, const char* name, const char* key,
                                int answer, engine::Vector2 at) {
     auto& object = ui::Child(parent, name, {205.0f, 90.0f}, at);
+    // The prompt picks the background sprite by the buttons shown; the face draws under it.
     ui::Panel(object, kButtonFace);
+    ui::Panel(ui::Stretched(object, "Face"), kButtonFace);
     object.AddComponent<engine::Button>();
     auto& send = object.AddComponent<SendAnswerComponent>();
     send.gameLogicAnswers = GameLogicAnswers::SelectRestart;
@@ -115,8 +121,8 @@ void NoticeTemplates::BuildDynamic(engine::SceneObject& root) {
     auto& prompt = root.AddComponent<InGameNotificationController>();
     prompt.ContinueButton = engine::Ref<TimedButton>(
         TimedAnswerButton(row, "Continue", "IDS_BS_CONTINUE", 0, {-321.0f, 0.0f}));
-    prompt.PassButton = engine::Ref<TimedButton>(
-        TimedAnswerButton(row, "Pass", "IDS_BS_PASS", 1, {-107.0f, 0.0f}));
+    prompt.PassButton =
+        engine::Ref<TimedButton>(TimedAnswerButton(row, "Pass", "IDS_BS_PASS", 1, {-107.0f, 0.0f}));
     prompt.RepeatButton = engine::Ref<TimedButton>(
         TimedAnswerButton(row, "Repeat", "IDS_BS_REPEAT", 2, {107.0f, 0.0f}));
     prompt.NominateButton = engine::Ref<TimedButton>(
@@ -142,16 +148,14 @@ void NoticeTemplates::BuildPushout(engine::SceneObject& root) {
 void NoticeTemplates::BuildAfterPushout(engine::SceneObject& root) {
     Question(root, "IDS_B9_AFTER_PUSHOUT_QUESTION");
     auto& box = *root.FindChild("Box");
-    AnswerButton(box, "Play", "IDS_B9_PLAY", GameLogicAnswers::SelectRestart, 0,
-                 {-150.0f, -60.0f});
-    AnswerButton(box, "Pass", "IDS_BS_PASS", GameLogicAnswers::SelectRestart, 1,
-                 {150.0f, -60.0f});
+    AnswerButton(box, "Play", "IDS_B9_PLAY", GameLogicAnswers::SelectRestart, 0, {-150.0f, -60.0f});
+    AnswerButton(box, "Pass", "IDS_BS_PASS", GameLogicAnswers::SelectRestart, 1, {150.0f, -60.0f});
 }
 
 void NoticeTemplates::BuildMakeAnswer(engine::SceneObject& root) {
     root.AddRectLayout().sizeDelta = kBoxSize;
-    root.Layout().anchorMin = {0.5f, 1.0f};
-    root.Layout().anchorMax = {0.5f, 1.0f};
+    root.Layout().anchorMin = kContentAnchor;
+    root.Layout().anchorMax = kContentAnchor;
     auto& simple = ui::Child(root, "SimpleText", kBoxSize);
     ui::Panel(simple, kBox);
     auto& label = ui::Stretched(simple, "Label");
@@ -170,14 +174,11 @@ void NoticeTemplates::Register(engine::TemplateRegistry& templates) {
     templates.Register(kMakeAnswer, BuildMakeAnswer);
 }
 
-engine::SceneObject& NoticeTemplates::AddNotificationPanel(engine::SceneObject& canvas,
-                                                         const engine::TemplateRegistry& templates) {
+engine::SceneObject& NoticeTemplates::AddNotificationPanel(
+    engine::SceneObject& canvas, const engine::TemplateRegistry& templates) {
     auto& root = ui::Stretched(canvas, "Notifications");
-    // The panel spans the screen's width, so its slides end off-screen on either side.
-    auto& panel = ui::Child(root, "Panel", {kPanelWidth, 400.0f});
-    panel.Layout().anchorMin = {0.5f, 1.0f};
-    panel.Layout().anchorMax = {0.5f, 1.0f};
-    panel.Layout().pivot = {0.5f, 1.0f};
+    // The panel spans the screen, so its slides end off-screen on either side.
+    auto& panel = ui::Child(root, "Panel", {kPanelWidth, kPanelHeight});
     auto& view = root.AddComponent<OnTableNotificationsView>();
     view.windowArea = engine::Ref<engine::SceneObject>(panel);
     auto& controller = root.AddComponent<OnTableNotificationsController>();

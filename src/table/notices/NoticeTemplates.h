@@ -10,18 +10,23 @@ namespace baize::table {
 // The notice panel's contents, built in code, and the panel itself for a table's canvas.
 class NoticeTemplates {
 public:
-    static constexpr const char* kSimple = "Prefabs/Table/Multiplayer/Notifications/SimpleNotification";
-    static constexpr const char* kTwoText = "Prefabs/Table/Multiplayer/Notifications/TwoTextNotification";
-    static constexpr const char* kDynamic = "Prefabs/Table/Multiplayer/Notifications/DynamicNotification";
+    static constexpr const char* kSimple =
+        "Prefabs/Table/Multiplayer/Notifications/SimpleNotification";
+    static constexpr const char* kTwoText =
+        "Prefabs/Table/Multiplayer/Notifications/TwoTextNotification";
+    static constexpr const char* kDynamic =
+        "Prefabs/Table/Multiplayer/Notifications/DynamicNotification";
     static constexpr const char* kColourChoice =
         "Prefabs/Table/Multiplayer/Notifications/BlackBallColorNotification";
-    static constexpr const char* kPushout = "Prefabs/Table/Multiplayer/Notifications/PushoutNotification";
+    static constexpr const char* kPushout =
+        "Prefabs/Table/Multiplayer/Notifications/PushoutNotification";
     static constexpr const char* kAfterPushout =
         "Prefabs/Table/Multiplayer/Notifications/AfterPushoutNotification";
     static constexpr const char* kMakeAnswer = "Prefabs/Table/Multiplayer/Notifications/MakeAnswer";
     // Seconds of a prompt's timed default.
     static constexpr float kPromptSeconds = 10.0f;
     static constexpr float kPanelWidth = 1920.0f;
+    static constexpr float kPanelHeight = 1080.0f;
 
     static void Register(engine::TemplateRegistry& templates);
 

@@ -65,8 +65,9 @@ void OnTableNotificationsController::OnStart() {
     }
     listening_ = true;
     auto& l = *listeners_;
-    l += NotificationSignal->AddListener(
-        [this](NotificationTypes code, int side, bool white) { OnNotification(code, side, white); });
+    l += NotificationSignal->AddListener([this](NotificationTypes code, int side, bool white) {
+        OnNotification(code, side, white);
+    });
     l += BlackBallPickColor->AddListener([this] { OnBlackBallPickColor(); });
     l += PushoutSignal->AddListener([this] { OnPushout(); });
     l += AfterPushoutSignal->AddListener([this] { OnAfterPushoutSignal(); });
@@ -100,9 +101,13 @@ void OnTableNotificationsController::StopListening() {
     }
 }
 
-void OnTableNotificationsController::OnReturnToPool() { StopListening(); }
+void OnTableNotificationsController::OnReturnToPool() {
+    StopListening();
+}
 
-void OnTableNotificationsController::OnEnd() { StopListening(); }
+void OnTableNotificationsController::OnEnd() {
+    StopListening();
+}
 
 int OnTableNotificationsController::MyId() const {
     if (!TableModel || !TableModel->PlayerGamestateModel) {
@@ -152,39 +157,39 @@ void OnTableNotificationsController::OnNotification(NotificationTypes type, int 
         }
     };
     switch (type) {
-        case NotificationTypes::B_EVENT_START:
-            if (!breakMessageShown) {
-                ShowSimple(text);
-                breakMessageShown = true;
-            } else {
-                moveNotice();
-            }
-            break;
-        case NotificationTypes::B_EVENT_NONE:
+    case NotificationTypes::B_EVENT_START:
+        if (!breakMessageShown) {
+            ShowSimple(text);
+            breakMessageShown = true;
+        } else {
             moveNotice();
-            break;
-        case NotificationTypes::B8_EVENT_TABLE_CLOSE:
-            if (TableModel->PlayerBalls() == EBallType::BALL_TYPE_FULL) {
-                ShowSimple("IDS_B8_EVENT_TABLE_CLOSE_SOLIDS");
-            } else if (TableModel->PlayerBalls() == EBallType::BALL_TYPE_HALF) {
-                ShowSimple("IDS_B8_EVENT_TABLE_CLOSE_STRIPES");
-            }
-            break;
-        case NotificationTypes::B8UK_EVENT_TABLE_CLOSE:
-            if (TableModel->PlayerBalls() == EBallType::BALL_TYPE_FULL) {
-                ShowSimple("IDS_B8UK_EVENT_TABLE_CLOSE_RED");
-            } else if (TableModel->PlayerBalls() == EBallType::BALL_TYPE_HALF) {
-                ShowSimple("IDS_B8UK_EVENT_TABLE_CLOSE_YELLOW");
-            }
-            break;
-        default:
-            if (whiteInHand) {
-                ShowTwoTexts(text, SidedKey("B8_EVENT_WHITE_IN_HAND", -1));
-                blockNotification = true;
-            } else {
-                ShowSimple(text);
-            }
-            break;
+        }
+        break;
+    case NotificationTypes::B_EVENT_NONE:
+        moveNotice();
+        break;
+    case NotificationTypes::B8_EVENT_TABLE_CLOSE:
+        if (TableModel->PlayerBalls() == EBallType::BALL_TYPE_FULL) {
+            ShowSimple("IDS_B8_EVENT_TABLE_CLOSE_SOLIDS");
+        } else if (TableModel->PlayerBalls() == EBallType::BALL_TYPE_HALF) {
+            ShowSimple("IDS_B8_EVENT_TABLE_CLOSE_STRIPES");
+        }
+        break;
+    case NotificationTypes::B8UK_EVENT_TABLE_CLOSE:
+        if (TableModel->PlayerBalls() == EBallType::BALL_TYPE_FULL) {
+            ShowSimple("IDS_B8UK_EVENT_TABLE_CLOSE_RED");
+        } else if (TableModel->PlayerBalls() == EBallType::BALL_TYPE_HALF) {
+            ShowSimple("IDS_B8UK_EVENT_TABLE_CLOSE_YELLOW");
+        }
+        break;
+    default:
+        if (whiteInHand) {
+            ShowTwoTexts(text, SidedKey("B8_EVENT_WHITE_IN_HAND", -1));
+            blockNotification = true;
+        } else {
+            ShowSimple(text);
+        }
+        break;
     }
     lastGameMoveID = TableModel->GameMoveId;
     lastEventID = code;

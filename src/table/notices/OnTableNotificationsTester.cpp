@@ -16,10 +16,16 @@ void OnTableNotificationsTester::RaiseNotification() {
     NotificationSignal->Dispatch(code, side, whiteInHand);
 }
 
-void OnTableNotificationsTester::RaiseBlackBallPickColor() { BlackBallPickColor->Dispatch(); }
+void OnTableNotificationsTester::RaiseBlackBallPickColor() {
+    BlackBallPickColor->Dispatch();
+}
 
-void OnTableNotificationsTester::RaisePushout() { PushoutSignal->Dispatch(); }
+void OnTableNotificationsTester::RaisePushout() {
+    PushoutSignal->Dispatch();
+}
 
-void OnTableNotificationsTester::RaiseAfterPushout() { AfterPushoutSignal->Dispatch(); }
+void OnTableNotificationsTester::RaiseAfterPushout() {
+    AfterPushoutSignal->Dispatch();
+}
 
 }  // namespace baize::table

@@ -29,7 +29,9 @@ void OnTableNotificationsView::OnStart() {
     panel->Layout().anchoredPosition.x = -Width;
 }
 
-bool OnTableNotificationsView::IsVisible() const { return currentWindowContent.Get() != nullptr; }
+bool OnTableNotificationsView::IsVisible() const {
+    return currentWindowContent.Get() != nullptr;
+}
 
 float OnTableNotificationsView::PanelX() const {
     auto* panel = windowArea.Get();
@@ -40,7 +42,9 @@ void OnTableNotificationsView::Show(engine::SceneObject& content, float seconds)
     Present(content, seconds, true);
 }
 
-void OnTableNotificationsView::Show(engine::SceneObject& content) { Present(content, 0.0f, false); }
+void OnTableNotificationsView::Show(engine::SceneObject& content) {
+    Present(content, 0.0f, false);
+}
 
 void OnTableNotificationsView::Present(engine::SceneObject& content, float seconds, bool timed) {
     auto* panel = windowArea.Get();

@@ -21,7 +21,9 @@ void SendAnswerComponent::OnStart() {
     }
 }
 
-void SendAnswerComponent::OnEnd() { listeners_->Clear(); }
+void SendAnswerComponent::OnEnd() {
+    listeners_->Clear();
+}
 
 void SendAnswerComponent::OnClick() {
     auto* prompt = Object().GetComponentInParent<InGameNotificationController>(true);

@@ -49,7 +49,9 @@ void TimedButton::OnEnable() {
     }
 }
 
-void TimedButton::OnDisable() { UpdateLabel(); }
+void TimedButton::OnDisable() {
+    UpdateLabel();
+}
 
 void TimedButton::Update() {
     remainingTime = std::max(remainingTime - GetEngine().GetTime().DeltaTime(), 0.0f);

@@ -43,16 +43,18 @@ void BallsLeftBarController::OnStart() {
     }
 }
 
-void BallsLeftBarController::OnEnd() { listeners_->Clear(); }
+void BallsLeftBarController::OnEnd() {
+    listeners_->Clear();
+}
 
 int BallsLeftBarController::FirstBall(EBallType type) {
     switch (type) {
-        case EBallType::BALL_TYPE_FULL:
-            return 1;
-        case EBallType::BALL_TYPE_HALF:
-            return 9;
-        default:
-            return 0;
+    case EBallType::BALL_TYPE_FULL:
+        return 1;
+    case EBallType::BALL_TYPE_HALF:
+        return 9;
+    default:
+        return 0;
     }
 }
 

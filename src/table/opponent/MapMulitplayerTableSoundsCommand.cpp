@@ -30,8 +30,8 @@ void MapMulitplayerTableSoundsCommand::Execute() {
     connections += LowTimeSignal->AddListener([sounds] { sounds->PlayLowTimeSound(); });
     connections += PlayResultsSoundSignal->AddListener(
         [sounds](bool winner) { sounds->PlaySound(winner ? kVictory : kDefeat, 1.0f, 0.0f); });
-    connections += PlayLevelUpSoundSignal->AddListener(
-        [sounds] { sounds->PlaySound(kLevelUp, 1.0f, 0.0f); });
+    connections +=
+        PlayLevelUpSoundSignal->AddListener([sounds] { sounds->PlaySound(kLevelUp, 1.0f, 0.0f); });
 }
 
 }  // namespace baize::table

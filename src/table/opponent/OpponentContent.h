@@ -10,7 +10,8 @@ namespace baize::table {
 class OpponentContent {
 public:
     // A bar of seven sockets under the parent (beside an avatar), with the ball sprites of its
-    // texture repository ("1".."15", "uk_red_big", "uk_yellow_big"). Returns the bar.
+    // texture repository ("1".."15", "uk_red_big", "uk_yellow_big"). Returns the bar. Build it
+    // in a template builder: the repository reads its list when an instance is created.
     static engine::SceneObject& AddBallsLeftBar(engine::SceneObject& parent, bool playerSocket);
 };
 

@@ -65,8 +65,7 @@ std::shared_ptr<const shop::ShopCueItemVO> ParseOpponentActuallCueCommand::Oppon
         cue->SpinBonus = entry->SpinBonus;
         cue->RulerBonus = entry->RulerBonus;
         if (profile.HasField("personalized_cue")) {
-            const auto& personal =
-                session::doc::ObjectField(profile, "personalized_cue", "");
+            const auto& personal = session::doc::ObjectField(profile, "personalized_cue", "");
             const std::string at = "personalized_cue";
             const int level = session::doc::IntegerField<int>(personal, "lvl", at);
             const double power = session::doc::Number(

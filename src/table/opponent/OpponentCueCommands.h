@@ -49,8 +49,9 @@ public:
 
     // The cue the profile names, or none (another player's profile, no cue, a cue not in the
     // catalogue, or a value of the wrong kind: logged).
-    static std::shared_ptr<const shop::ShopCueItemVO> OpponentCue(
-        const net::JSON& profile, int opponentId, const core::ShopModel* shop);
+    static std::shared_ptr<const shop::ShopCueItemVO> OpponentCue(const net::JSON& profile,
+                                                                  int opponentId,
+                                                                  const core::ShopModel* shop);
 
     std::shared_ptr<const net::JSON> Profile;
     std::shared_ptr<core::TableConnectionModel> TableConnectionModel;

@@ -6,7 +6,9 @@
 
 namespace baize::table {
 
-void SocketController::RemapReferences(const engine::ReferenceMap& map) { map.Remap(socketField); }
+void SocketController::RemapReferences(const engine::ReferenceMap& map) {
+    map.Remap(socketField);
+}
 
 void SocketController::fillSocket(const std::string& sprite) {
     if (auto* image = socketField.Get()) {
@@ -15,13 +17,21 @@ void SocketController::fillSocket(const std::string& sprite) {
     show();
 }
 
-void SocketController::show() { Object().SetActive(true); }
+void SocketController::show() {
+    Object().SetActive(true);
+}
 
-void SocketController::hide() { Object().SetActive(false); }
+void SocketController::hide() {
+    Object().SetActive(false);
+}
 
-bool SocketController::IsShown() const { return Object().ActiveSelf(); }
+bool SocketController::IsShown() const {
+    return Object().ActiveSelf();
+}
 
-void SocketsBarController::Start() { FindSockets(); }
+void SocketsBarController::Start() {
+    FindSockets();
+}
 
 void SocketsBarController::FindSockets() const {
     if (found_) {

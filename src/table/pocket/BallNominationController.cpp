@@ -19,8 +19,8 @@ void BallNominationController::RemapReferences(const engine::ReferenceMap& map) 
 
 void BallNominationController::OnStart() {
     // Connections() end with this component.
-    Connections() += TableModel->SelectBall.ValueChanged.Subscribe(
-        [this] { OnSelectBallValueChange(); });
+    Connections() +=
+        TableModel->SelectBall.ValueChanged.Subscribe([this] { OnSelectBallValueChange(); });
 }
 
 void BallNominationController::OnSelectBallValueChange() {

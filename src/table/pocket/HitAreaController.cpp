@@ -14,7 +14,9 @@ void HitAreaController::Inject(inject::Injector& injector) {
         engine::Ref<engine::SceneObject>(injector.TryGet<engine::SceneObject>("Main Camera").get());
 }
 
-void HitAreaController::RemapReferences(const engine::ReferenceMap& map) { map.Remap(collider); }
+void HitAreaController::RemapReferences(const engine::ReferenceMap& map) {
+    map.Remap(collider);
+}
 
 void HitAreaController::Update() {
     if (!engine::Input::GetMouseButtonDown(0)) {

@@ -39,7 +39,9 @@ void NominatedBallController::OnEnd() {
     }
 }
 
-bool NominatedBallController::FreeBall() const { return TableModel && TableModel->FreeBall; }
+bool NominatedBallController::FreeBall() const {
+    return TableModel && TableModel->FreeBall;
+}
 
 void NominatedBallController::SetElementsActive(bool active) {
     if (auto* s = shadow.Get()) {
@@ -80,8 +82,9 @@ void NominatedBallController::Show() {
     Fade(b, 1.0f);
     Fade(n, 1.0f);
     if (Tweens && s) {
-        Tweens->To(*s, &engine::Graphic::Alpha, &engine::Graphic::SetAlpha, 1.0f,
-                   fadeAnimationDuration)
+        Tweens
+            ->To(*s, &engine::Graphic::Alpha, &engine::Graphic::SetAlpha, 1.0f,
+                 fadeAnimationDuration)
             .OnComplete([this] { StartBumping(); });
     } else {
         StartBumping();
@@ -119,7 +122,8 @@ void NominatedBallController::Hide() {
     Kill(s);
     Kill(b);
     if (Tweens) {
-        for (engine::Graphic* g : {static_cast<engine::Graphic*>(s), static_cast<engine::Graphic*>(b)}) {
+        for (engine::Graphic* g :
+             {static_cast<engine::Graphic*>(s), static_cast<engine::Graphic*>(b)}) {
             if (g) {
                 Tweens->ScaleTo(g->Object(), 1.0f, fadeAnimationDuration);
             }
@@ -128,19 +132,22 @@ void NominatedBallController::Hide() {
     Fade(s, 0.0f);
     Fade(b, 0.0f);
     if (Tweens && n && !free) {
-        Tweens->To(*n, &engine::Graphic::Alpha, &engine::Graphic::SetAlpha, 0.0f,
-                   fadeAnimationDuration)
+        Tweens
+            ->To(*n, &engine::Graphic::Alpha, &engine::Graphic::SetAlpha, 0.0f,
+                 fadeAnimationDuration)
             .OnComplete([this] {
                 if (!shown_) {
                     Deactivate();
                 }
             });
     } else if (Tweens) {
-        Tweens->DelayedCall(fadeAnimationDuration, [this] {
-                  if (!shown_) {
-                      Deactivate();
-                  }
-              })
+        Tweens
+            ->DelayedCall(fadeAnimationDuration,
+                          [this] {
+                              if (!shown_) {
+                                  Deactivate();
+                              }
+                          })
             .SetOwner(Watch());
     }
 }

@@ -66,8 +66,8 @@ engine::SceneObject& PocketContent::AddNominationRow(engine::SceneObject& canvas
     auto& controller = row.AddComponent<BallNominationController>();
     for (int i = 0; i < kNominationBalls; ++i) {
         const int ballId = i + 2;
-        auto& button = ui::Child(row, ("Ball" + std::to_string(ballId)).c_str(),
-                                 {120.0f, 120.0f}, {(static_cast<float>(i) - 2.5f) * 130.0f, 0.0f});
+        auto& button = ui::Child(row, ("Ball" + std::to_string(ballId)).c_str(), {120.0f, 120.0f},
+                                 {(static_cast<float>(i) - 2.5f) * 130.0f, 0.0f});
         auto& hit = button.AddComponent<engine::Image>();
         hit.SetSprite(engine::ProceduralSprites::kCircle);
         hit.SetColor({1.0f, 1.0f, 1.0f, 0.0f});

@@ -19,9 +19,13 @@ void PocketDeclarationController::RemapReferences(const engine::ReferenceMap& ma
     map.Remap(hitArea);
 }
 
-void PocketDeclarationController::OnStart() { Listen(); }
+void PocketDeclarationController::OnStart() {
+    Listen();
+}
 
-void PocketDeclarationController::StartAfterPool() { Listen(); }
+void PocketDeclarationController::StartAfterPool() {
+    Listen();
+}
 
 void PocketDeclarationController::Listen() {
     if (listening_ || !PocketDeclarationModel) {
@@ -29,7 +33,8 @@ void PocketDeclarationController::Listen() {
     }
     listening_ = true;
     auto& l = *listeners_;
-    l += PocketDeclarationModel->SelectHole.ValueChanged.Subscribe([this] { OnSelectHoleChanged(); });
+    l += PocketDeclarationModel->SelectHole.ValueChanged.Subscribe(
+        [this] { OnSelectHoleChanged(); });
     l += PocketDeclarationModel->SelectedHoleID.ValueChanged.Subscribe(
         [this] { OnSelectedHoleIDChanged(); });
     if (auto* area = hitArea.Get()) {
@@ -42,7 +47,9 @@ void PocketDeclarationController::OnReturnToPool() {
     listening_ = false;
 }
 
-void PocketDeclarationController::OnEnd() { OnReturnToPool(); }
+void PocketDeclarationController::OnEnd() {
+    OnReturnToPool();
+}
 
 void PocketDeclarationController::OnClick() {
     if (!PocketDeclarationModel->SelectHole.Value()) {

@@ -12,7 +12,9 @@ void PocketDeclarationMarker::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(marker);
 }
 
-void PocketDeclarationMarker::Start() { Begin(); }
+void PocketDeclarationMarker::Start() {
+    Begin();
+}
 
 void PocketDeclarationMarker::StartAfterPool() {
     begun_ = false;

@@ -10,8 +10,9 @@ class PocketID;
 class Pulser;
 
 // The pulsing mark on a pocket: all pockets while a call is asked, the called one afterwards.
-class PocketDeclarationMarker : public engine::Cloneable<PocketDeclarationMarker, engine::Component>,
-                                public common::IPoolableBehaviour {
+class PocketDeclarationMarker
+    : public engine::Cloneable<PocketDeclarationMarker, engine::Component>,
+      public common::IPoolableBehaviour {
 public:
     engine::Ref<Pulser> marker;
 

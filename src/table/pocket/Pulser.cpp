@@ -8,9 +8,13 @@
 
 namespace baize::table {
 
-void Pulser::Inject(inject::Injector& injector) { Tweens = injector.Get<engine::TweenManager>(); }
+void Pulser::Inject(inject::Injector& injector) {
+    Tweens = injector.Get<engine::TweenManager>();
+}
 
-void Pulser::RemapReferences(const engine::ReferenceMap& map) { map.Remap(spriteRenderer); }
+void Pulser::RemapReferences(const engine::ReferenceMap& map) {
+    map.Remap(spriteRenderer);
+}
 
 void Pulser::TakeBase() {
     if (baseTaken_) {
@@ -23,7 +27,9 @@ void Pulser::TakeBase() {
     }
 }
 
-void Pulser::OnStart() { TakeBase(); }
+void Pulser::OnStart() {
+    TakeBase();
+}
 
 void Pulser::Play() {
     auto* sprite = spriteRenderer.Get();
@@ -63,6 +69,8 @@ void Pulser::Reset() {
     Play();
 }
 
-void Pulser::OnEnd() { Stop(); }
+void Pulser::OnEnd() {
+    Stop();
+}
 
 }  // namespace baize::table

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "core/signals/MatchmakingSignals.h"
+#include "engine/render/InputEvent.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/render/InputEvent.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/SceneDrawer.h"
 #include "engine/ui/UiGeometry.h"
@@ -158,8 +158,7 @@ TEST_F(ChatTest, BurstsSendAtMostThreeAndEndOnlyAfterTenQuietSeconds) {
         EXPECT_FALSE(chat->IsOpened.Value());
         Frames(1.0);
     }
-    EXPECT_EQ(SentChats(), (std::vector<std::string>{ChatMessages::kKeys[0],
-                                                     ChatMessages::kKeys[1],
+    EXPECT_EQ(SentChats(), (std::vector<std::string>{ChatMessages::kKeys[0], ChatMessages::kKeys[1],
                                                      ChatMessages::kKeys[2]}));
     EXPECT_EQ(clickCount, 4);
 }
@@ -172,8 +171,8 @@ TEST_F(ChatTest, MyMessageShowsInMyBubbleWithoutThePopTheOpponentsWithIt) {
     EXPECT_EQ(BubbleKey(*myBubble), ChatMessages::kKeys[0]);
     EXPECT_EQ(BubbleKey(*theirBubble), "");
     EXPECT_EQ(Pops(), 0);
-    Receive("chat_message",
-            "{\"sender_id\":" + std::to_string(kOpponent) + ",\"message_id\":\"IDS_CHAT_MSG_OOPS\"}");
+    Receive("chat_message", "{\"sender_id\":" + std::to_string(kOpponent) +
+                                ",\"message_id\":\"IDS_CHAT_MSG_OOPS\"}");
     Frames(0.1);
     EXPECT_EQ(BubbleKey(*theirBubble), "IDS_CHAT_MSG_OOPS");
     EXPECT_EQ(Pops(), 1);
@@ -189,10 +188,10 @@ TEST_F(ChatTest, MyMessageShowsInMyBubbleWithoutThePopTheOpponentsWithIt) {
 TEST_F(ChatTest, OnlyCannedMessagesFromTheOpponentShow) {
     AddBubbles();
     const std::vector<std::pair<int, std::string>> dropped = {
-        {kMe, "IDS_CHAT_MSG_HELLO"},         // speaking as the local player
+        {kMe, "IDS_CHAT_MSG_HELLO"},            // speaking as the local player
         {kOpponent, "you are a <b>loser</b>"},  // free text
-        {kOpponent, "IDS_B_EVENT_START"},    // a key, but not a chat one
-        {12345, "IDS_CHAT_MSG_HELLO"},       // a stranger
+        {kOpponent, "IDS_B_EVENT_START"},       // a key, but not a chat one
+        {12345, "IDS_CHAT_MSG_HELLO"},          // a stranger
     };
     std::vector<std::string> heard;
     auto listening = Get<core::DisplayChatMessage>()->AddListener(
@@ -219,8 +218,8 @@ TEST_F(ChatTest, ChatOffHidesTheButtonClosesThePanelAndDropsMessages) {
     Frames(0.4);
     EXPECT_FALSE(panel->Object().ActiveSelf());
     messages[0]->OnClick();
-    Receive("chat_message",
-            "{\"sender_id\":" + std::to_string(kOpponent) + ",\"message_id\":\"IDS_CHAT_MSG_OOPS\"}");
+    Receive("chat_message", "{\"sender_id\":" + std::to_string(kOpponent) +
+                                ",\"message_id\":\"IDS_CHAT_MSG_OOPS\"}");
     Frames(0.1);
     EXPECT_EQ(BubbleKey(*myBubble), "");
     EXPECT_EQ(BubbleKey(*theirBubble), "");
@@ -236,10 +235,18 @@ TEST_F(ChatTest, ThePanelClosesOnMyTurnAndOnTheResults) {
         bool closes;
     };
     const std::vector<Case> cases = {
-        {"opponent's turn", [this] { table->PlayerTurnID.SetValue(kOpponent);
-                                     Get<StartTurnSignal>()->Dispatch(kOpponent); }, false},
-        {"my turn", [this] { table->PlayerTurnID.SetValue(kMe);
-                             Get<StartTurnSignal>()->Dispatch(kMe); }, true},
+        {"opponent's turn",
+         [this] {
+             table->PlayerTurnID.SetValue(kOpponent);
+             Get<StartTurnSignal>()->Dispatch(kOpponent);
+         },
+         false},
+        {"my turn",
+         [this] {
+             table->PlayerTurnID.SetValue(kMe);
+             Get<StartTurnSignal>()->Dispatch(kMe);
+         },
+         true},
         {"results", [this] { Get<ShowResultsScreenSignal>()->Dispatch(); }, true},
     };
     for (const Case& c : cases) {
@@ -288,8 +295,8 @@ TEST_F(ChatTest, AClickOutsideClosesThePanelButADragFromInsideDoesNot) {
 TEST_F(ChatTest, ANewMessageReplacesTheBubbleAfterItsHideAndAPause) {
     AddBubbles();
     auto say = [this](const char* key) {
-        Receive("chat_message", "{\"sender_id\":" + std::to_string(kOpponent) +
-                                    ",\"message_id\":\"" + key + "\"}");
+        Receive("chat_message",
+                "{\"sender_id\":" + std::to_string(kOpponent) + ",\"message_id\":\"" + key + "\"}");
     };
     say("IDS_CHAT_MSG_HELLO");
     Frames(1.0);

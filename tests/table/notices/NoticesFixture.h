@@ -65,7 +65,8 @@ protected:
     std::vector<std::string> Shown() const {
         std::vector<std::string> keys;
         if (auto* content = panelView->currentWindowContent.Get()) {
-            for (auto* setter : content->GetComponentsInChildren<shell::VocabularyTextSetter>(true)) {
+            for (auto* setter :
+                 content->GetComponentsInChildren<shell::VocabularyTextSetter>(true)) {
                 if (!setter->IDS().empty()) {
                     keys.push_back(setter->IDS());
                 }

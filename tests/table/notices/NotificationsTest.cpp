@@ -9,8 +9,8 @@
 #include "table/models/EBallType.h"
 #include "table/notices/InGameNotificationController.h"
 #include "table/notices/MakeAnswertController.h"
-#include "table/notices/SendAnswerComponent.h"
 #include "table/notices/NoticesFixture.h"
+#include "table/notices/SendAnswerComponent.h"
 #include "table/notices/TimedButton.h"
 #include "table/signals/SnookerFaulSignalData.h"
 
@@ -137,8 +137,8 @@ TEST_F(NotificationsTest, AWhiteInHandNoticeHasTwoTextsAndSwallowsTheNextNotice)
     AddSettledPanel();
     Notify(13, 1, true);
     Frames(0.4);
-    EXPECT_THAT(Shown(), ElementsAre("IDS_B8_FAULT_CLOSE_WHITE_NO_HIT",
-                                     "IDS_B8_EVENT_WHITE_IN_HAND_YS"));
+    EXPECT_THAT(Shown(),
+                ElementsAre("IDS_B8_FAULT_CLOSE_WHITE_NO_HIT", "IDS_B8_EVENT_WHITE_IN_HAND_YS"));
     EXPECT_TRUE(controller->BlockNotification());
     Frames(3.5);
     // Swallowed whatever it is, even a code never seen.
@@ -377,12 +377,13 @@ TEST_F(NotificationsTest, PushOutPromptsAreForThePlayerToMoveAndSendTheirAnswer)
     table->PlayerTurnID.SetValue(kMe);
     Get<PushoutSignal>()->Dispatch();
     Frames(1.5);
-    EXPECT_THAT(Shown(), ElementsAre("IDS_MAKE_DECISION", "IDS_B9_PUSHOUT_QUESTION", "IDS_YES",
-                                     "IDS_NO"));
+    EXPECT_THAT(Shown(),
+                ElementsAre("IDS_MAKE_DECISION", "IDS_B9_PUSHOUT_QUESTION", "IDS_YES", "IDS_NO"));
     auto* content = panelView->currentWindowContent.Get();
     auto* flip = content->GetComponent<MakeAnswertController>();
     EXPECT_FALSE(flip->SimpleText.Get()->ActiveSelf());
-    EXPECT_FLOAT_EQ(flip->Answer.Get()->Layout().anchoredPosition.y, MakeAnswertController::kAnswerY);
+    EXPECT_FLOAT_EQ(flip->Answer.Get()->Layout().anchoredPosition.y,
+                    MakeAnswertController::kAnswerY);
     flip->Answer.Get()->GetComponentInChildren<SendAnswerComponent>()->OnClick();
     Frames(0.5);
     EXPECT_THAT(SentAnswers(), ElementsAre(std::pair{3, 1}));

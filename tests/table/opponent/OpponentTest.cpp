@@ -3,6 +3,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/shop/ShopCueItemVO.h"
@@ -14,6 +15,7 @@
 #include "table/match/MatchFixture.h"
 #include "table/models/EBallType.h"
 #include "table/opponent/BallsLeftBarController.h"
+#include "table/opponent/OpponentContent.h"
 #include "table/opponent/OpponentCueCommands.h"
 #include "table/opponent/SocketController.h"
 #include "table/signals/TableSignals.h"
@@ -68,10 +70,31 @@ protected:
         return out;
     }
     static bool Visible(const BallsLeftBarController& bar) {
-        return bar.Object().GetComponent<SocketsBarController>()->At(0)->socketField.Get()->Enabled();
+        return bar.Object()
+            .GetComponent<SocketsBarController>()
+            ->At(0)
+            ->socketField.Get()
+            ->Enabled();
     }
     static std::string Sprite(const BallsLeftBarController& bar, int index) {
-        return bar.Object().GetComponent<SocketsBarController>()->At(index)->socketField.Get()->Sprite();
+        return bar.Object()
+            .GetComponent<SocketsBarController>()
+            ->At(index)
+            ->socketField.Get()
+            ->Sprite();
+    }
+
+    // Both bars as the online scene's template builds them.
+    std::pair<BallsLeftBarController*, BallsLeftBarController*> BuiltBars() {
+        auto& bars = root.engine.Templates().Register("Test/Bars", [](engine::SceneObject& r) {
+            r.AddRectLayout();
+            OpponentContent::AddBallsLeftBar(r, true);
+            OpponentContent::AddBallsLeftBar(r, false);
+        });
+        auto& instance = root.engine.GetScene().Instantiate(bars, &view->Object());
+        Frame();
+        return {instance.FindChild("PlayerBallsLeft")->GetComponent<BallsLeftBarController>(),
+                instance.FindChild("OpponentBallsLeft")->GetComponent<BallsLeftBarController>()};
     }
 
     std::shared_ptr<core::ShopModel> shop = std::make_shared<core::ShopModel>();
@@ -138,8 +161,8 @@ TEST_F(OpponentTest, TheOwnInfoChangesTheOwnCueOnlyForACatalogueCue) {
     auto listening = Get<ChangeMyCueSignal>()->AddListener(
         [&](std::shared_ptr<const shop::ShopCueItemVO> item) { changed.push_back(item->Id); });
     for (const char* info : {R"({"player_info":{"active_cue":"CUE_7"}})",
-                             R"({"player_info":{"active_cue":"CUE_404"}})",
-                             R"({"player_info":{}})", R"({"coins":3})"}) {
+                             R"({"player_info":{"active_cue":"CUE_404"}})", R"({"player_info":{}})",
+                             R"({"coins":3})"}) {
         Get<core::ParsePlayerInfoSignal>()->Dispatch(Json(info));
     }
     EXPECT_EQ(changed, std::vector<std::string>{"CUE_7"});
@@ -178,9 +201,9 @@ TEST_F(OpponentTest, MatchSoundsFollowTurnsLowTimeResultsAndLevels) {
     Get<PlayLevelUpSoundSignal>()->Dispatch();
     auto all = names();
     std::vector<std::string> played(all.begin() + static_cast<long>(before), all.end());
-    EXPECT_EQ(played, (std::vector<std::string>{"time_ticking", "players_turn", "time_ticking",
-                                                "players_turn", "victory", "defeat",
-                                                "player_level_up"}));
+    EXPECT_EQ(played,
+              (std::vector<std::string>{"time_ticking", "players_turn", "time_ticking",
+                                        "players_turn", "victory", "defeat", "player_level_up"}));
     for (const auto& p : root.PlayedSounds()) {
         EXPECT_FLOAT_EQ(p.volume, 1.0f) << p.name;
         EXPECT_FLOAT_EQ(p.pan, 0.0f) << p.name;
@@ -235,6 +258,24 @@ TEST_F(OpponentTest, UkBarsCountTheBallsLeftFromTheEnd) {
     table->SetPlayerBalls(EBallType::BALL_TYPE_HALF);
     Get<PlayerBallUpdatedSignal>()->Dispatch();
     EXPECT_EQ(Sprite(mine, 0), "uk_yellow_big");
+}
+
+TEST_F(OpponentTest, TheBuiltBarsShowTheBallPicturesOfTheirGroup) {
+    OpenWithShop(core::RealGameTypes::Billiard8UK, core::GameTypes::Billiard8UK);
+    auto [mine, theirs] = BuiltBars();
+    ASSERT_EQ(mine->Object().GetComponent<SocketsBarController>()->length(), 7);
+    table->SetPlayerBalls(EBallType::BALL_TYPE_HALF);
+    table->SetOpponentBalls(EBallType::BALL_TYPE_FULL);
+    EXPECT_EQ(Sprite(*mine, 3), "DynamicTextures/Balls/snooker/2");
+    EXPECT_EQ(Sprite(*theirs, 3), "DynamicTextures/Balls/snooker/1");
+}
+
+TEST_F(OpponentTest, TheBuiltEightBallBarShowsTheNumberedBalls) {
+    OpenWithShop();
+    auto* mine = BuiltBars().first;
+    table->SetPlayerBalls(EBallType::BALL_TYPE_HALF);
+    EXPECT_EQ(Sprite(*mine, 0), "DynamicTextures/Balls/9");
+    EXPECT_EQ(Sprite(*mine, 6), "DynamicTextures/Balls/15");
 }
 
 class OtherGameBarTest

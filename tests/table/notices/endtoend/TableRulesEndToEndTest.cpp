@@ -71,9 +71,10 @@ protected:
 
     // A room where this client (seat 0) moves first against the peer-played seat 1.
     void Open(const std::string& game, const nlohmann::json& extra, core::RealGameTypes real,
-              core::GameTypes family, const nlohmann::json& scenarioExtra = nlohmann::json::object()) {
+              core::GameTypes family,
+              const nlohmann::json& scenarioExtra = nlohmann::json::object()) {
         nlohmann::json room = {{"game", game},  {"seats", {kMe, kPeer}}, {"first", 0},
-                               {"move_cap", 6}, {"peer_seat", 1},       {"logic_wait", 2}};
+                               {"move_cap", 6}, {"peer_seat", 1},        {"logic_wait", 2}};
         room.update(extra);
         nlohmann::json scenario = {{"rooms", {{"T1", room}}}, {"issued", {{"77", "s77"}}}};
         scenario.update(scenarioExtra);
@@ -105,7 +106,8 @@ protected:
                                                      "Main Camera");
         canvas = &scene.CreateObject("Canvas", &table);
         canvas->AddRectLayout().sizeDelta = {1920.0f, 1080.0f};
-        auto& panelRoot = NoticeTemplates::AddNotificationPanel(*canvas, a->root.engine.Templates());
+        auto& panelRoot =
+            NoticeTemplates::AddNotificationPanel(*canvas, a->root.engine.Templates());
         panel = panelRoot.GetComponent<OnTableNotificationsView>();
         a->service->Connect("127.0.0.1", peer->PortList(), false, kMe, "T1", "s77", 1);
         ASSERT_TRUE(Pump([&] { return a->service->IsPhysicsInitialized(); }));
@@ -165,9 +167,13 @@ protected:
     OnTableNotificationsView* panel = nullptr;
 };
 
-const nlohmann::json kSnookerFoul = {
-    {"verdicts", {{"0", {{"question", 1}, {"free_ball", 1}, {"repeat_shot_locked", 1},
-                         {"event", 77}, {"event_side", 1}}}}}};
+const nlohmann::json kSnookerFoul = {{"verdicts",
+                                      {{"0",
+                                        {{"question", 1},
+                                         {"free_ball", 1},
+                                         {"repeat_shot_locked", 1},
+                                         {"event", 77},
+                                         {"event_side", 1}}}}}};
 
 TEST_F(TableRulesEndToEnd, ASnookerFoulPromptIsAnsweredByATap) {
     Open("snooker", kSnookerFoul, core::RealGameTypes::Snooker, core::GameTypes::Snooker);
@@ -177,7 +183,8 @@ TEST_F(TableRulesEndToEnd, ASnookerFoulPromptIsAnsweredByATap) {
     pass->OnClick();
     ASSERT_TRUE(Seen("ANSWER T1 0 0 2 1"));
     // The follow-up verdict arrives; the prompt has gone (a notice may follow it).
-    ASSERT_TRUE(Pump([&] { return peer->LinesStartingWith("SENT T1 0 logic_status").size() >= 2; }));
+    ASSERT_TRUE(
+        Pump([&] { return peer->LinesStartingWith("SENT T1 0 logic_status").size() >= 2; }));
     Frames(20);
     auto* content = panel->currentWindowContent.Get();
     EXPECT_TRUE(content == nullptr ||
@@ -198,8 +205,10 @@ TEST_F(TableRulesEndToEnd, ASnookerFoulPromptAnswersItselfWhenItsTimeRunsOut) {
 TEST_F(TableRulesEndToEnd, TheUkColourChoiceSendsTheChosenColour) {
     Open("uk8", {{"verdicts", {{"0", {{"select_ball", 1}}}}}}, core::RealGameTypes::Billiard8UK,
          core::GameTypes::Billiard8UK);
-    ASSERT_TRUE(Pump([&] { return panel->currentWindowContent.Get() != nullptr &&
-                                  panel->currentWindowContent.Get()->FindChild("Box/Yellow"); }));
+    ASSERT_TRUE(Pump([&] {
+        return panel->currentWindowContent.Get() != nullptr &&
+               panel->currentWindowContent.Get()->FindChild("Box/Yellow");
+    }));
     panel->currentWindowContent.Get()
         ->FindChild("Box/Yellow")
         ->GetComponent<SendAnswerComponent>()
@@ -257,9 +266,10 @@ TEST_F(TableRulesEndToEnd, APocketCalledByTappingItsMarkerIsTheOnlyOneLeftPulsin
 }
 
 TEST_F(TableRulesEndToEnd, ChatGoesBothWaysAndTheFaultyChatsAreDropped) {
-    Open("pool8",
-         {{"chat_reply", "IDS_CHAT_MSG_THANKS"}, {"faults", {"chat_as_receiver", "chat_free_text"}}},
-         core::RealGameTypes::Billiard8, core::GameTypes::Billiard8);
+    Open(
+        "pool8",
+        {{"chat_reply", "IDS_CHAT_MSG_THANKS"}, {"faults", {"chat_as_receiver", "chat_free_text"}}},
+        core::RealGameTypes::Billiard8, core::GameTypes::Billiard8);
     auto& scene = a->root.engine.GetScene();
     auto me = a->Get<PlayerInformationModel>(PlayerInformationModel::kPlayerAvatarModel);
     auto them = a->Get<PlayerInformationModel>(PlayerInformationModel::kOpponentAvatarModel);
@@ -299,8 +309,7 @@ TEST_F(TableRulesEndToEnd, AProfileUpdateReloadsTheOpponentsCueWithItsPersonalLe
     shop->cueShopItemsModel.Add(oak);
     const nlohmann::json personal = {{"lvl", 3}, {"power", 0.2}, {"spin", 0.1}, {"aim", 0.3}};
     Open("pool8", {{"profile_updated_at_start", true}}, core::RealGameTypes::Billiard8,
-         core::GameTypes::Billiard8,
-         {{"profiles", {{"88", {{"personalized_cue", personal}}}}}});
+         core::GameTypes::Billiard8, {{"profiles", {{"88", {{"personalized_cue", personal}}}}}});
     ASSERT_TRUE(Seen("PROFILE_UPDATED T1 1"));
     // The relayed update asks the game state for the opponent's profile.
     ASSERT_TRUE(Pump([&] { return !a->players->profiles.empty(); }));
