@@ -2,8 +2,8 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 
 #include "common/format/ScreenDataModel.h"
 #include "common/pool/Pool.h"
@@ -87,8 +87,9 @@ protected:
     SceneObject& Scene() { return online.view->Object().Child(0); }
 
     std::shared_ptr<engine::QueryWorld> world = std::make_shared<engine::QueryWorld>();
-    std::shared_ptr<common::ScreenDataModel> screen = std::make_shared<common::ScreenDataModel>(
-        [] { return common::ScreenInfo{1920, 1080, 160.0f}; });
+    std::shared_ptr<common::ScreenDataModel> screen = std::make_shared<common::ScreenDataModel>([] {
+        return common::ScreenInfo{1920, 1080, 160.0f};
+    });
     std::shared_ptr<shell::VocabularyService> vocabulary =
         std::make_shared<shell::VocabularyService>();
     std::shared_ptr<shell::FontFallbackService> fonts =
@@ -120,12 +121,27 @@ TEST_F(OnlineRulesSceneTest, TheOnlineSceneCarriesTheRulesPiecesAndTheyWork) {
     }
     // A verdict's notice reaches the panel.
     nlohmann::json verdict = {{"game_id", 1}, {"game_move_id", 1}};
-    for (const char* key :
-         {"player_balls_0", "player_balls_1", "select_hole", "selected_hole_id", "points_0",
-          "points_break_0", "points_1", "points_break_1", "selected_ball_id", "select_ball",
-          "play_color_ball", "lower_ball_id", "last_move_was_select_ball", "white_in_hand",
-          "event_side", "can_push_out", "push_out", "question", "repeat_shot_locked",
-          "free_ball", "nominated_ball_id"}) {
+    for (const char* key : {"player_balls_0",
+                            "player_balls_1",
+                            "select_hole",
+                            "selected_hole_id",
+                            "points_0",
+                            "points_break_0",
+                            "points_1",
+                            "points_break_1",
+                            "selected_ball_id",
+                            "select_ball",
+                            "play_color_ball",
+                            "lower_ball_id",
+                            "last_move_was_select_ball",
+                            "white_in_hand",
+                            "event_side",
+                            "can_push_out",
+                            "push_out",
+                            "question",
+                            "repeat_shot_locked",
+                            "free_ball",
+                            "nominated_ball_id"}) {
         verdict[key] = 0;
     }
     verdict["event"] = 7;
