@@ -49,7 +49,7 @@ function(baize_library folder)
   endif()
 endfunction()
 
-# baize_test_dir(<dir> DEPS <targets...>)
+# baize_test_dir(<dir> DEPS <targets...> [LABELS <labels...>])
 # Every folder under tests/ that holds sources becomes one GoogleTest executable,
 # named after its path (tests/engine/scene -> test_engine_scene).
 function(baize_test_dir dir)
@@ -67,9 +67,9 @@ function(baize_test_dir dir)
     BAIZE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BAIZE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   baize_warnings(${name})
+  set(properties TIMEOUT 120)
   if(ARG_LABELS)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS "${ARG_LABELS}")
-  else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    list(APPEND properties LABELS "${ARG_LABELS}")
   endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

@@ -1,9 +1,9 @@
 #include "lobby/InviteFromOponentNotificationCommand.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "common/time/IRoutineRunner.h"
+#include "core/assets/AvatarPicture.h"
 #include "core/assets/BilliardsAssetManager.h"
 #include "core/models/PlayerFriendsModel.h"
 #include "core/models/PlayerSocialModel.h"
@@ -28,18 +28,6 @@ namespace {
 // The games an invitation may be for.
 constexpr GameTypes kAvailableGameTypes[] = {GameTypes::Snooker};
 
-bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
-    if (text.size() < prefix.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string FormattedTitleDialogWindowElement::TEMPLATE() const {
@@ -54,7 +42,7 @@ void FormattedTitleDialogWindowElement::Setup(engine::SceneObject& object) {
 }
 
 bool InviteFromOponentNotificationCommand::IsFetchableAddress(const std::string& url) {
-    return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+    return core::AvatarPicture::IsFetchableAddress(url);
 }
 
 void InviteFromOponentNotificationCommand::Inject(inject::Injector& injector) {

@@ -3,12 +3,15 @@
 #include "core/root/RootBindingExtensions.h"
 #include "core/root/RootContext.h"
 #include "inject/Injector.h"
+#include "table/achievements/AchievementNotificationTemplates.h"
 #include "table/content/TableContent.h"
 #include "table/content/controls/ShotControlTemplates.h"
 #include "table/context/SinglePlayerConfigurator.h"
 #include "table/context/TableModeConfigurators.h"
 #include "table/cue/CueFactory.h"
+#include "table/lines/MarkingTemplates.h"
 #include "table/practice/SingleplayerTableScene.h"
+#include "table/select/SelectionTemplates.h"
 #include "table/signals/TableSignals.h"
 
 namespace baize::table {
@@ -17,7 +20,10 @@ void TableRegistration::Register(engine::TemplateRegistry& templates,
                                  core::RootBindingExtensions& extensions) {
     TableContent::Register(templates);
     ShotControlTemplates::Register(templates);
+    SelectionTemplates::Register(templates);
+    MarkingTemplates::Register(templates);
     SingleplayerTableScene::Register(templates);
+    AchievementNotificationTemplates::Register(templates);
     extensions.Add(core::RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });
 }

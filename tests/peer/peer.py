@@ -116,6 +116,24 @@ Table rooms (scenario key "rooms"): {"T1": {"game": "pool8", "seats": [user0, us
   "Opponent has left table".
   Lines: "MOVE_TIMEOUT room move side taken|ignored", "RESULTS room winner",
   "SURRENDER room side", "REMATCH room side body".
+  Rejoining a running game (room key "running"): see rejoin.py.
+
+Local play (the scenario tests/peer/launch.py builds for scripts/run):
+  accounts       {"folder": path, "start_coins": n} or true: guest accounts kept in SQLite
+                 (accounts.py); a guest login then answers the account's user id and a fresh
+                 sid, "game_state_load" and the profiles show its balance, experience, levels and
+                 statistics, and a finished game settles the stake ("cost" paid by each seat,
+                 "prize" to the winner) and pushes "game_ended" to both seats' game-state
+                 connections ("SETTLED room user coins")
+  peer_room      keys of the rooms "find_game" opens: one "searching", then "success" with a
+                 new room "T<n>" whose second seat the server plays ("ROOM name game user cost
+                 prize", "FIND_GAME n success|fail"); stake and turn time from the configuration
+                 reply file; "fail" for a game or stake it lacks or a game without a rack here
+  peer_user      the id of that seat (default 7)
+  physics, peer_spread, peer_seed
+                 the server's player (player.py) of rooms with "peer_player": "real": it plans
+                 on the physics library at that path ("PLAYER geometry <why>" when it cannot be
+                 loaded), "PEER_PLAN room move pot|geometry|break|safety"
 
 The analytics collector, "POST /collect" (form-urlencoded, one field "data"), answers 204 and
 prints "COLLECT <json>" instead of a REQUEST line: {"raw": the body as sent, "data": the decoded
@@ -129,6 +147,7 @@ import http.server
 import json
 import math
 import os
+import secrets
 import socket
 import struct
 import sys
@@ -137,6 +156,9 @@ import time
 import urllib.parse
 import zlib
 
+import rejoin
+import accounts as accounts_store
+import player as shot_player
 import rules
 
 IGM_CONNECT = 1
@@ -395,6 +417,8 @@ GROUP_OPEN, GROUP_FULL, GROUP_HALF = 0, 1, 3
 # from this much before the turn's end (the clients' clocks run apart).
 TIMEOUT_EVENTS = {"pool8": 22, "uk8": 42, "pool9": 62, "snooker": 103}
 TIMEOUT_GRACE_MS = 500
+# The games whose rack and rules the rooms have.
+PEER_GAMES = ("pool8", "pool9")
 LOGIC_STATUS_KEYS = (
     "game_id", "game_move_id", "player_balls_0", "player_balls_1", "select_hole",
     "selected_hole_id", "points_0", "points_break_0", "points_1", "points_break_1",
@@ -553,6 +577,10 @@ class Room:
         self.runs = [0, 0]
         self.longest = [0, 0]
         self.resigned = [0, 0]
+        self.running = rejoin.set_up(self, cfg)
+        # "peer_player": "real": the server's player picks the peer seat's shots.
+        self.real_player = cfg.get("peer_player") == "real"
+        self.cost, self.prize = int(cfg.get("cost", 0)), int(cfg.get("prize", 0))
         self.rules = rules.RoomRules(cfg)
 
     # -- seating
@@ -619,12 +647,15 @@ class Room:
             if not any(self.started):
                 self.move_start = now_ms()  # the first turn's clock starts with the game
             self.started[side] = True
-            self.send(side, "game_start", {"player_side": side})
-            self.send(side, "status", self.status_body(0))
-            self.send(side, "ball_positions", {"balls": self.layout, "game_move_id": self.move})
-            self.send(side, "logic_status", self.logic_status_body())
-            emit("START %s %d" % (self.name, side))
-            rules.on_start(self, side)
+            if self.running:
+                rejoin.start(self, side, emit)
+            else:
+                self.send(side, "game_start", {"player_side": side})
+                self.send(side, "status", self.status_body(0))
+                self.send(side, "ball_positions", {"balls": self.layout, "game_move_id": self.move})
+                self.send(side, "logic_status", self.logic_status_body())
+                emit("START %s %d" % (self.name, side))
+                rules.on_start(self, side)
             if self.peer_seat is not None and self.turn == self.peer_seat:
                 self.peer_play()
 
@@ -722,6 +753,7 @@ class Room:
         self.send_both("results", body)
         self.results_sent = True
         emit("RESULTS %s %d" % (self.name, self.seats[winner]))
+        self.server.settle(self, winner)
         for s in (0, 1):
             mine, theirs = (self.xp[0], self.xp[1]) if s == winner else (self.xp[1], self.xp[0])
             self.server.send_gamestate(self.seats[s], "gs_game_results",
@@ -859,6 +891,10 @@ class Room:
         alpha = math.atan2(target["y"] - cue["y"], target["x"] - cue["x"])
         aim = {"game_id": 1, "game_move_id": self.move, "alpha": alpha, "force": 0.3,
                "spin_force": 0.3, "ang": 0.0, "ball_hit_x": 0.0, "ball_hit_y": 0.0}
+        if self.real_player:
+            aim.update(self.server.player.choose(self.game, self.layout, self.groups[side],
+                                                 first_shot=self.move == 0))
+            emit("PEER_PLAN %s %d %s" % (self.name, self.move, self.server.player.last_plan))
         shot = dict(aim, ball_id=0, hit=1, ball_count=len(self.layout), balls=self.layout)
         self.send(other, "cue_position", aim)
         self.send(other, "cue_position", shot)
@@ -892,6 +928,76 @@ class Server:
         self.tricks = int(scenario.get("tricks", 5))
         # Game-state connections (no location) by the user id of their ticket.
         self.gamestate = {}
+        # Kept guest accounts ("accounts") and the player of the peer seats ("physics": the
+        # physics library's path, "peer_spread", "peer_seed").
+        self.accounts = accounts_store.from_scenario(scenario)
+        self.instance = secrets.token_hex(8)  # tells this run's settled games from earlier runs'
+        self.player, why = shot_player.load(scenario.get("physics"),
+                                            scenario.get("peer_spread", 0.006),
+                                            scenario.get("peer_seed"))
+        if why and scenario.get("physics"):
+            emit("PLAYER geometry %s" % why)
+
+    def open_peer_room(self, user, game, table_id):
+        """Opens a new room "T<n>" for one user against the server's player ("peer_room" gives
+        its keys, "peer_user" the player's id); the stake is the configuration's for that game
+        and table id. Returns the room's name."""
+        stake = load_fixture("load_config")["pool_tables"][0].get(game, {}).get(str(table_id), {})
+        cfg = dict(self.scenario.get("peer_room", {"peer_seat": 1}), game=game,
+                   seats=[int(user), int(self.scenario.get("peer_user", 7))],
+                   cost=stake.get("cost", 0), prize=stake.get("prize", 0),
+                   turn_seconds=stake.get("turn", 30))
+        with self.lock:
+            name = "T%d" % (len(self.rooms) + 1)
+            while name in self.rooms:
+                name += "x"
+            self.rooms[name] = Room(self, name, cfg)
+        emit("ROOM %s %s %s %d %d" % (name, game, user, cfg["cost"], cfg["prize"]))
+        return name
+
+    def find_peer_game(self, conn, request):
+        """"find_game" with "peer_room": one "searching", then a new room against the
+        server's player; "fail" for a game or stake the configuration does not have."""
+        game = request.get("game_id") if isinstance(request, dict) else None
+        table_id = request.get("table_id") if isinstance(request, dict) else None
+        tables = load_fixture("load_config")["pool_tables"][0]
+        if game not in tables or str(table_id) not in tables[game] or game not in PEER_GAMES:
+            conn.send(logic_frame("find_game", '{"status":"fail"}'))
+            emit("FIND_GAME %d fail" % conn.n)
+            return
+        conn.send(logic_frame("find_game", '{"status":"searching"}'))
+        name = self.open_peer_room(conn.ticket["id"], game, table_id)
+        peer_user = int(self.scenario.get("peer_user", 7))
+        conn.send(logic_frame("find_game", json.dumps(
+            {"status": "success", "opponent_id": peer_user, "location_id": name,
+             "opponent_name": "House", "opponent_img_url": "", "opponent_xp": 0,
+             "opponent_country": "PL"}, separators=(",", ":"))))
+        emit("FIND_GAME %d success %s" % (conn.n, name))
+
+    def account_patch(self, user, file, patch):
+        """The scenario's patch of a game-state or profile reply with the user's account over
+        it."""
+        if self.accounts is None:
+            return patch
+        thresholds = load_fixture("load_config").get("xp_level_config", {})
+        mine = self.accounts.player_info_patch(user, load_fixture(file), thresholds)
+        return patch if mine is None else merge(patch or {}, mine)
+
+    def settle(self, room, winner):
+        """Settles a finished game on the seats' accounts and tells their game-state
+        connections that it ended."""
+        if self.accounts is None:
+            return
+        results = [{"user": room.seats[s], "won": s == winner,
+                    "xp": room.xp[0] if s == winner else room.xp[1],
+                    "balls": room.points[s], "best_run": room.longest[s]} for s in (0, 1)]
+        key = "%s/%s/%d" % (self.instance, room.name, room.game_id)
+        self.accounts.settle(key, room.game, room.cost, room.prize, results)
+        for s in (0, 1):
+            acct = self.accounts.get(room.seats[s])
+            if acct is not None:
+                emit("SETTLED %s %d %d" % (room.name, room.seats[s], acct["coins"]))
+                self.send_gamestate(room.seats[s], "game_ended", {"game_id": room.game})
 
     def issued_to(self, ticket):
         """True when the ticket's sid was issued to its user id."""
@@ -914,6 +1020,7 @@ class Server:
     def profile_text(self, user, request):
         """That user's profile: the reply file with the user's id and the scenario's patch."""
         patch = self.scenario.get("profiles", {}).get(str(user))
+        patch = self.account_patch(user, "player_profile", patch)
         return fixture_text("player_profile", patch, (), request)
 
     def use_trick(self):
@@ -1120,6 +1227,8 @@ class Connection:
                 self.send(frame(IGM_GAME_LOGIC_MESSAGE, enc_text(name) + enc_text(params)))
             if self.b.get("fixtures") and name in FIXTURE_REPLIES:
                 patch = self.b.get("fixture_patch", {}).get(name)
+                if self.ticket is not None and FIXTURE_REPLIES[name] == "game_state_load":
+                    patch = self.server.account_patch(self.ticket["id"], "game_state_load", patch)
                 self.send(logic_frame(name, fixture_text(FIXTURE_REPLIES[name], patch)))
                 emit("FIXTURE %d %s" % (self.n, name))
             scripted = name in self.b.get("on_logic", {})
@@ -1137,9 +1246,12 @@ class Connection:
 
     def game_state_reply(self, name, params):
         """The table's requests on the game-state connection, when the scenario has rooms."""
+        request = request_params(params)
+        if name == "find_game" and "peer_room" in self.server.scenario and self.ticket:
+            self.server.find_peer_game(self, request)
+            return
         if not self.server.rooms:
             return
-        request = request_params(params)
         if name == "get_player_profile":
             user = request.get("user_id") if isinstance(request, dict) else None
             if not self.server.is_seated(user):
@@ -1390,11 +1502,15 @@ class Web:
                 return 403, '{"error":"bad request token"}'
         variant = self.variant(provider)
         sid = self.config.get("sid", "S-1")
-        reply = {"sid": sid, "user_id": self.config.get("user_id", "1234"),
+        user_id = self.config.get("user_id", "1234")
+        if provider == "guest" and self.server.accounts is not None:
+            user_id = str(self.server.accounts.guest(values["guest_id"]))
+            sid = secrets.token_hex(16)
+        reply = {"sid": sid, "user_id": user_id,
                  "host": "127.0.0.1", "port": ",".join(str(p) for p in self.server.ports()),
                  "group_id": "1", "affiliate_id": "400315", "use_count": 3}
         if provider == "guest":
-            reply.update({"user_uid": "Player1234", "country": "PL"})
+            reply.update({"user_uid": "Player" + user_id, "country": "PL"})
         elif provider in ("facebook", "sid"):
             reply.update({"display_name": "Ann Example", "avatar_url": AVATAR})
         elif provider == "apple":
@@ -1441,7 +1557,11 @@ def main():
             scenario = json.load(f)
     else:
         scenario = {}
-    server = Server(scenario)
+    try:
+        server = Server(scenario)
+    except accounts_store.AccountsError as e:
+        sys.stderr.write("peer: %s\n" % e)
+        sys.exit(2)
     web = Web(server, scenario["http"]) if "http" in scenario else None
     emit("PORTS " + " ".join(str(x) for x in server.ports()))
     if web is not None:

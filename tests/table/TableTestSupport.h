@@ -64,6 +64,8 @@ public:
     std::function<bool(int step)> onStep;
     // Runs after a step, before its result is returned (to change balls mid-frame).
     std::function<void(int step)> afterStep;
+    // Places a ball from a raw position text, as the library would.
+    std::function<void(std::string_view raw)> onRawPosition;
     std::optional<std::string> strikeText = std::string(R"({"hit":1})");
     std::optional<StrikeArgs> lastStrike;
     std::optional<std::string> lastLayout;
@@ -146,6 +148,9 @@ public:
     int ball_set_position_raw(std::optional<std::string_view> data) override {
         calls.push_back("ball_set_position_raw");
         lastRawPosition = data ? std::optional<std::string>(std::string(*data)) : std::nullopt;
+        if (onRawPosition && data) {
+            onRawPosition(*data);
+        }
         return 1;
     }
     double ball_get_x(int id) override { return Log("ball_get_x", id).x; }

@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/ProceduralSprites.h"
+#include "engine/render/RuntimeTextures.h"
 #include "engine/render/TextureLoader.h"
 
 namespace baize::engine {
@@ -38,11 +39,38 @@ bool SpriteStore::Store(const std::string& name, SDL_Surface* surface, std::stri
     entry.texture = std::move(texture);
     entry.width = surface->w;
     entry.height = surface->h;
+    entry.generation = 0;
     missing_.erase(name);
     return true;
 }
 
+SDL_Texture* SpriteStore::FromRuntime(const std::string& name) {
+    const RuntimeTextures::Entry* runtime = RuntimeTextures::Find(name);
+    auto it = entries_.find(name);
+    if (!runtime) {
+        // A picture unregistered since it was uploaded is gone here too.
+        if (it != entries_.end() && it->second.generation != 0) {
+            entries_.erase(it);
+        }
+        return nullptr;
+    }
+    if (it != entries_.end() && it->second.generation == runtime->generation) {
+        return it->second.texture.get();
+    }
+    std::string error;
+    if (!Store(name, runtime->picture.get(), &error)) {
+        Log::Warning("sprite ", name, ": ", error);
+        return nullptr;
+    }
+    Entry& entry = entries_[name];
+    entry.generation = runtime->generation;
+    return entry.texture.get();
+}
+
 SDL_Texture* SpriteStore::Get(const std::string& name) {
+    if (SDL_Texture* runtime = FromRuntime(name)) {
+        return runtime;
+    }
     auto it = entries_.find(name);
     if (it != entries_.end()) {
         return it->second.texture.get();

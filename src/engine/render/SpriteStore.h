@@ -12,9 +12,10 @@ namespace baize::engine {
 
 class TextRasterizer;
 
-// Textures by sprite name for one SDL renderer. A name resolves, first match wins, to a texture
-// registered at run time (a downloaded picture), to the art file <artDir>/<name>.png, or to the
-// procedural sprite of that name. Unknown names give null and are logged once.
+// Textures by sprite name for one SDL renderer. A name resolves, first match wins, to a picture
+// of RuntimeTextures (a downloaded avatar), to a texture registered here, to the art file
+// <artDir>/<name>.png, or to the procedural sprite of that name. Unknown names give null and are
+// logged once.
 class SpriteStore {
 public:
     SpriteStore(SDL_Renderer* renderer, TextRasterizer* text, std::string artDir);
@@ -39,7 +40,12 @@ private:
         TexturePtr texture;
         int width = 0;
         int height = 0;
+        // The RuntimeTextures generation uploaded; 0 for a picture of this store's own.
+        std::uint64_t generation = 0;
     };
+    // The texture of a RuntimeTextures picture, uploaded again when it was replaced; null when
+    // none is registered under the name.
+    SDL_Texture* FromRuntime(const std::string& name);
     bool Store(const std::string& name, SDL_Surface* surface, std::string* error);
 
     SDL_Renderer* renderer_;

@@ -14,6 +14,10 @@
 #include "table/content/CueTemplates.h"
 #include "table/content/TablePiece.h"
 #include "table/content/controls/TablePieceControls.h"
+#include "table/hand/BallInHandContent.h"
+#include "table/lines/MarkingTemplates.h"
+#include "table/powerup/PowerUpContent.h"
+#include "table/rail/RailContent.h"
 
 namespace baize::table {
 
@@ -31,8 +35,11 @@ void TableContent::BuildBall(engine::SceneObject& root, bool cueBall) {
     picture.SetSize({kShadowSize, kShadowSize});
     picture.SetColor(engine::Color::Black().WithAlpha(kShadowAlpha));
     picture.SetSortingOrder(TablePiece::kShadowOrder);
+    BallInHandContent::AddBallPointer(root);
     if (cueBall) {
         root.AddComponent<WhiteBallController>();
+        BallInHandContent::AddDragIndicators(root);
+        PowerUpContent::AddMegaSpinEffect(root);
         // Shot-control additions to the cue ball go here, one line each.
         TablePieceControls::AddMinHitY(root);
     }
@@ -46,14 +53,21 @@ void TableContent::Register(engine::TemplateRegistry& templates) {
         int tableType;
     } pieces[] = {{kPoolTable, 0}, {kSnookerTable, 1}, {kSnookerExpertTable, 3}};
     for (const auto& piece : pieces) {
-        templates.Register(piece.path,
-                           [&templates, type = piece.tableType](engine::SceneObject& root) {
-                               TablePieceParts parts = TablePiece::Build(root, type, templates);
-                               // Shot controls on the table piece go here, one line each.
-                               TablePieceControls::AddAimingControls(
-                                   parts.aimArea, parts.tableBounds, parts.ballsContainer);
-                               TablePieceControls::BuildAimingGraphics(parts.piece);
-                           });
+        templates.Register(
+            piece.path, [&templates, type = piece.tableType](engine::SceneObject& root) {
+                TablePieceParts parts = TablePiece::Build(root, type, templates);
+                // Shot controls on the table piece go here, one line each.
+                TablePieceControls::AddAimingControls(parts.aimArea, parts.tableBounds,
+                                                      parts.ballsContainer);
+                engine::SceneObject& aiming = TablePieceControls::BuildAimingGraphics(parts.piece);
+                PowerUpContent::AddPowerShotMarker(*aiming.FindChild("GhostBall"));
+                if (type == 0) {
+                    MarkingTemplates::AddPoolMarkings(parts.piece, templates);
+                } else {
+                    MarkingTemplates::AddSnookerMarkings(parts.piece, templates);
+                }
+                RailContent::AddRail(parts.piece);
+            });
     }
     CueTemplates::Register(templates);
 }

@@ -152,13 +152,15 @@ TablePieceParts TablePiece::Build(SceneObject& piece, int tableType,
     const float baulkX = static_cast<float>(geometry.baulkLineX) * outline.Scale();
     SceneObject* dragBase = nullptr;
     if (snooker) {
-        // The D: a half disc on the baulk side of the line.
+        // The D: a half disc on the baulk side of the line, laid out from its centre (the
+        // markings move the area to the centre they draw, and its pivot goes with it).
         const float radius = static_cast<float>(geometry.dRadius) * outline.Scale();
-        dragBase = &AddDragArea(piece, kDragBaseArea, {baulkX - 0.5f * radius, 0.0f});
+        dragBase = &AddDragArea(piece, kDragBaseArea, {-0.5f * radius, 0.0f});
+        dragBase->SetLocalPosition({baulkX, 0.0f, 0.0f});
         std::vector<Vec2> d;
         for (int i = 0; i <= kArcSegments; ++i) {
             const double t = std::numbers::pi * (0.5 + static_cast<double>(i) / kArcSegments);
-            d.push_back({baulkX + radius * static_cast<float>(std::cos(t)),
+            d.push_back({radius * static_cast<float>(std::cos(t)),
                          radius * static_cast<float>(std::sin(t))});
         }
         dragBase->AddComponent<engine::PolygonCollider2D>().SetPoints(std::move(d));

@@ -10,6 +10,7 @@
 #include "table/models/DragModel.h"
 #include "table/models/InputEnabledModel.h"
 #include "table/models/PreciseAimingModel.h"
+#include "table/powerup/PowerShotController.h"
 #include "table/signals/TableSignals.h"
 
 namespace baize::table {
@@ -31,6 +32,9 @@ void CuePlayingController::RemapReferences(const engine::ReferenceMap& map) {
 }
 
 void CuePlayingController::OnStart() {
+    // Found at start: the scene adds the comet after the cue is built.
+    PowerComet = engine::Ref<PowerShotController>(
+        Object().GetComponentInChildren<PowerShotController>(true));
     CueView* view = cueView.Get();
     if (!view) {
         return;
@@ -111,6 +115,9 @@ void CuePlayingController::OnShoot() {
 
 void CuePlayingController::EnabledCue() {
     SetEnabled(true);
+    if (PowerShotController* comet = PowerComet.Get()) {
+        comet->SetEnabled(true);
+    }
     if (cueView.Get()) {
         OnReset();
     }
@@ -120,6 +127,9 @@ void CuePlayingController::DisabledCue() {
     if (CueView* view = cueView.Get()) {
         GetEngine().Tweens().Rotate(view->Object(), {0.0f, 0.0f, -90.0f}, kMoveSeconds);
         view->PutCueOffTheTable(kMoveSeconds);
+    }
+    if (PowerShotController* comet = PowerComet.Get()) {
+        comet->SetEnabled(false);
     }
     SetEnabled(false);
 }

@@ -14,6 +14,7 @@ class DragModel;
 class InputEnabledModel;
 class MoveEndSignal;
 class MoveStartSignal;
+class PowerShotController;
 class PreciseAimingModel;
 class ResetSignal;
 class ShootSignal;
@@ -32,6 +33,8 @@ public:
         : Cloneable(other), cueView(other.cueView) {}
 
     engine::Ref<CueView> cueView;
+    // The power-shot comet among its children, switched with the cue.
+    engine::Ref<PowerShotController> PowerComet;
 
     std::shared_ptr<CueModel> Model;
     std::shared_ptr<MoveStartSignal> MoveStarted;

@@ -1,5 +1,7 @@
 #include "table/hand/BallInHandContent.h"
 
+#include "table/content/TablePiece.h"
+
 #include "engine/render/ProceduralSprites.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -32,12 +34,14 @@ void BallInHandContent::AddDragIndicators(engine::SceneObject& cueBall) {
     disc.SetSprite(engine::ProceduralSprites::kCircle);
     disc.SetSize({1.8f, 1.8f});
     disc.SetColor({1.0f, 1.0f, 1.0f, 0.3f});
+    disc.SetSortingOrder(TablePiece::kBallOrder - 1);
     ring.AddComponent<DragBallViewController>();
     // The arrow follows the ring on and off with it.
     auto& arrow = scene.CreateObject(kArrow, &ring);
     auto& mark = arrow.AddComponent<engine::SpriteRenderer>();
     mark.SetSprite(engine::ProceduralSprites::kWhite);
     mark.SetSize({0.12f, 0.35f});
+    mark.SetSortingOrder(TablePiece::kBallOrder + 1);
     arrow.AddComponent<DragBallViewArrow>().sprite = engine::Ref<engine::SpriteRenderer>(mark);
 }
 

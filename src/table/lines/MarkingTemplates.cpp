@@ -6,6 +6,7 @@
 #include "engine/template/TemplateRegistry.h"
 #include "engine/world/LineRenderer.h"
 #include "engine/world/SpriteRenderer.h"
+#include "table/content/TablePiece.h"
 #include "table/lines/LineSpawner8Ball.h"
 #include "table/lines/LineSpawnerSnooker.h"
 #include "table/lines/TangentLineController.h"
@@ -16,6 +17,8 @@ namespace baize::table {
 namespace {
 
 constexpr engine::Color kChalk{1.0f, 1.0f, 1.0f, 0.55f};
+// On the cloth's print: they lie 0.01 nearer the camera, which draws them over it.
+constexpr int kMarkingOrder = TablePiece::kPrintOrder;
 
 engine::SceneObject& Markers(engine::SceneObject& tablePiece) {
     auto& markers = tablePiece.GetScene().CreateObject(MarkingTemplates::kMarkersName, &tablePiece);
@@ -31,6 +34,8 @@ engine::SpriteRenderer& Piece(engine::SceneObject& parent, const char* name, flo
     sprite.SetSize({width, 0.02f});
     sprite.SetPivot({0.0f, 0.5f});
     sprite.SetColor({1.0f, 1.0f, 1.0f, 0.7f});
+    // Over the cloth, under the balls and their shadows.
+    sprite.SetSortingOrder(TablePiece::kShadowOrder - 1);
     return sprite;
 }
 
@@ -41,20 +46,23 @@ void MarkingTemplates::BuildSpot(engine::SceneObject& root) {
     sprite.SetSprite(engine::ProceduralSprites::kCircle);
     sprite.SetSize({0.08f, 0.08f});
     sprite.SetColor(kChalk);
+    sprite.SetSortingOrder(kMarkingOrder);
 }
 
 void MarkingTemplates::BuildLine(engine::SceneObject& root) {
     auto& sprite = root.AddComponent<engine::SpriteRenderer>();
     sprite.SetSprite(engine::ProceduralSprites::kWhite);
-    sprite.SetSize({0.025f, kLineHeight});
+    sprite.SetSize({0.04f, kLineHeight});
     sprite.SetColor(kChalk);
+    sprite.SetSortingOrder(kMarkingOrder);
 }
 
 void MarkingTemplates::BuildCircle(engine::SceneObject& root) {
     auto& line = root.AddComponent<engine::LineRenderer>();
     line.SetUseWorldSpace(false);
-    line.SetWidth(0.025f, 0.025f);
+    line.SetWidth(0.04f, 0.04f);
     line.SetColors(kChalk, kChalk);
+    line.SetSortingOrder(kMarkingOrder);
 }
 
 void MarkingTemplates::BuildTangentLine(engine::SceneObject& root) {

@@ -31,6 +31,7 @@
 #include "table/match/TimeoutCommand.h"
 #include "table/match/end/ConcedeCommand.h"
 #include "table/match/end/EndGameSummaryCommands.h"
+#include "table/match/end/GameStatusCommand.h"
 #include "table/match/end/RematchCommands.h"
 #include "table/match/end/ResultsCommands.h"
 #include "table/models/GameResultsModel.h"
@@ -113,7 +114,8 @@ void MultiplayerConfigurator::BindCommands(core::ConfigurableMVCSContext& contex
     binder.Bind<BallsPositionSignal>().To<CreateMultiplayerTableCommand>().Once();
     binder.Bind<TableStartSignal>()
         .To<MultiplayerTableStartCommand>()
-        .To<TableStartGameStateCommand>();
+        .To<TableStartGameStateCommand>()
+        .To<GameStatusCommand>();
     binder.Bind<ShootSignal>().To<SendShootCommand>();
     binder.Bind<SimulationStopSignal>().To<MultiplayerStopBallMoveCommand>();
     binder.Bind<EndTurnSignal>().To<EndTurnCommand>();
@@ -135,6 +137,7 @@ void MultiplayerConfigurator::BindCommands(core::ConfigurableMVCSContext& contex
     binder.Bind<ParseGameResultsSignal>()
         .To<ParseGameResultsCommand>()
         .To<OnMultiplayerGameEndedCommand>()
+        .To<GameStatusCommand>()
         .InSequence();
     binder.Bind<core::ParseGamestateGameResultsSignal>()
         .To<ParseGamestateGameResultsCommand>()

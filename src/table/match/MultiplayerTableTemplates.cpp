@@ -1,5 +1,6 @@
 #include "table/match/MultiplayerTableTemplates.h"
 
+#include <string>
 #include <string_view>
 
 #include "common/spawn/TemplateSpawner.h"
@@ -11,12 +12,15 @@
 #include "shell/transitions/MultiplayerTableAnimation.h"
 #include "table/content/TableScenePieces.h"
 #include "table/context/TableContextView.h"
+#include "table/hand/BallInHandContent.h"
 #include "table/match/CreateMultiplayerTableCommand.h"
 #include "table/match/MatchSelectors.h"
 #include "table/match/MultiplayerTableController.h"
+#include "table/match/OnlineHudTemplates.h"
 #include "table/match/UpdateAlphaController.h"
 #include "table/match/UpdateWhiteBallController.h"
 #include "table/notices/RulesContent.h"
+#include "table/powerup/PowerUpContent.h"
 #include "table/scene/SceneControllers.h"
 
 namespace baize::table {
@@ -48,6 +52,27 @@ void BuildStake(SceneObject& root) {
     root.AddComponent<TableStakeController>().text = engine::Ref<engine::Text>(text);
 }
 
+// The ball in hand and the power-ups (the balls carry their pointers from their templates): the
+// drag on the scene, the comet and the sight on both cues, the panel in its spawner.
+void AddBallInHandAndPowerUps(SceneObject& root, SceneObject& canvas) {
+    BallInHandContent::AddDragController(root);
+    const std::string tip =
+        std::string(TableScenePieces::kCuePivot) + "/" + TableScenePieces::kCueYPivot;
+    for (const char* name : {TableScenePieces::kCue, MultiplayerTableTemplates::kSecondCue}) {
+        if (SceneObject* cue = root.FindChild(name)) {
+            SceneObject& cueTip = *cue->FindChild(tip);
+            PowerUpContent::AddPowerComet(cueTip);
+            PowerUpContent::AddCueSight(cueTip);
+        }
+    }
+    if (SceneObject* spawner = canvas.FindChild(MultiplayerTableTemplates::kPowerUpPanel)) {
+        // The panel lays itself out against the whole canvas.
+        spawner->Layout().anchorMin = {0.0f, 0.0f};
+        spawner->Layout().anchorMax = {1.0f, 1.0f};
+        PowerUpContent::AddPanel(*spawner);
+    }
+}
+
 }  // namespace
 
 void MultiplayerTableTemplates::BuildScene(SceneObject& root,
@@ -61,6 +86,8 @@ void MultiplayerTableTemplates::BuildScene(SceneObject& root,
     root.AddComponent<UpdateAlphaController>();
     root.AddComponent<UpdateWhiteBallController>();
     SceneObject& canvas = TableScenePieces::BuildMainCanvas(root);
+    OnlineHudTemplates::BuildShotControls(canvas, templates);
+    OnlineHudTemplates::Build(canvas, templates);
 
     SceneObject& stake = Child(canvas, kStakeSpawner);
     stake.AddRectLayout();
@@ -76,6 +103,8 @@ void MultiplayerTableTemplates::BuildScene(SceneObject& root,
     debugDrag.AddComponent<common::TemplateSpawner>();
     debugDrag.AddComponent<DebugDragEnablerSelector>();
 
+    AddBallInHandAndPowerUps(root, canvas);
+
     // Rules at the table: notices and prompts, pocket calls, nomination, bars and chat.
     RulesContent::AddRulesContent(root, canvas, templates);
 }
@@ -88,6 +117,7 @@ void MultiplayerTableTemplates::Register(engine::TemplateRegistry& templates) {
         root.AddComponent<shell::ChangeContentController>();
     });
     templates.Register(kStake, [](SceneObject& root) { BuildStake(root); });
+    OnlineHudTemplates::Register(templates);
     RulesContent::Register(templates);
     static_assert(std::string_view(kScene) == CreateMultiplayerTableCommand::kTemplate);
     templates.Register(kScene, [&templates](SceneObject& root) { BuildScene(root, templates); });

@@ -5,11 +5,15 @@
 #include "engine/render/ProceduralSprites.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/world/SpriteRenderer.h"
+#include "table/content/CueTemplates.h"
+#include "table/content/PoolableStarter.h"
+#include "table/content/TablePiece.h"
 #include "table/powerup/LaserSightController.h"
 #include "table/powerup/MegaspinController.h"
 #include "table/powerup/MultiplayerEnabler.h"
@@ -67,41 +71,62 @@ void AddButton(engine::SceneObject& list, const char* name, const char* label, f
     text.SetAlignment(engine::TextAnchor::MiddleCenter);
 }
 
-void SpriteChild(engine::SceneObject& parent, const char* name, const char* sprite,
-                 engine::Vector2 size, engine::Color color) {
+engine::SpriteRenderer& SpriteChild(engine::SceneObject& parent, const char* name,
+                                    const char* sprite, engine::Vector2 size, engine::Color color,
+                                    int order) {
     auto& object = parent.GetScene().CreateObject(name, &parent);
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(sprite);
     renderer.SetSize(size);
     renderer.SetColor(color);
+    renderer.SetSortingOrder(order);
+    return renderer;
 }
+
+// Round the cue ball, under it; the power-shot marker over the balls, under the aiming graphics.
+constexpr int kUnderBallOrder = TablePiece::kBallOrder - 1;
+constexpr int kMarkerOrder = TablePiece::kBallOrder + 1;
 
 }  // namespace
 
 PowerUpAnimationController& PowerUpContent::AddPanel(engine::SceneObject& canvas) {
-    engine::SceneObject& panel = UiObject(canvas, kPanel, {0.0f, 0.0f}, {340.0f, 90.0f});
-    panel.Layout().anchorMin = {0.0f, 0.5f};
-    panel.Layout().anchorMax = {0.0f, 0.5f};
-    panel.Layout().pivot = {0.0f, 0.5f};
-    panel.Layout().anchoredPosition = {20.0f, 0.0f};
+    // Over the table's top edge, right of the corner button; it slides in from the left.
+    engine::SceneObject& panel = UiObject(canvas, kPanel, {kPanelX, -kPanelY}, {340.0f, 90.0f});
+    panel.Layout().anchorMin = {0.0f, 1.0f};
+    panel.Layout().anchorMax = {0.0f, 1.0f};
+    panel.Layout().pivot = {0.0f, 1.0f};
     auto& animation = panel.AddComponent<PowerUpAnimationController>();
 
     engine::SceneObject& holder = UiObject(panel, "Container", {0.0f, 0.0f}, {340.0f, 90.0f});
     auto& container = holder.AddComponent<PowerUpContainer>();
-    engine::SceneObject& list = UiObject(holder, kList, {kListClosedX, 0.0f}, {260.0f, 80.0f});
+    // The list opens out of the toggle's right side: closed, it lies wholly left of this window.
+    engine::SceneObject& window = UiObject(holder, kWindow, {45.0f, 0.0f}, {250.0f, 90.0f});
+    Picture(window, engine::ProceduralSprites::kWhite, {0.0f, 0.0f, 0.0f, 0.0f})
+        .SetRaycastTarget(false);
+    window.AddComponent<engine::Mask>().SetShowMaskGraphic(false);
+    engine::SceneObject& list = UiObject(window, kList, {kListClosedX, 0.0f}, {250.0f, 80.0f});
     container.powerUpList = engine::Ref<engine::SceneObject>(list);
-    AddButton<LaserSightTrigger>(list, kLaserSight, "LASER", 90.0f, {0.3f, 1.0f, 0.3f, 1.0f});
-    AddButton<MegaSpinTrigger>(list, kMegaSpin, "SPIN", 170.0f, {0.3f, 0.6f, 1.0f, 1.0f});
-    AddButton<PowerShotTrigger>(list, kPowerShot, "POWER", 250.0f, {1.0f, 0.45f, 0.2f, 1.0f});
+    AddButton<LaserSightTrigger>(list, kLaserSight, "LASER", -83.0f, {0.3f, 1.0f, 0.3f, 1.0f});
+    AddButton<MegaSpinTrigger>(list, kMegaSpin, "SPIN", 0.0f, {0.3f, 0.6f, 1.0f, 1.0f});
+    AddButton<PowerShotTrigger>(list, kPowerShot, "POWER", 83.0f, {1.0f, 0.45f, 0.2f, 1.0f});
 
-    engine::SceneObject& toggleObject = UiObject(holder, kToggle, {40.0f, 0.0f}, {80.0f, 80.0f});
+    engine::SceneObject& toggleObject = UiObject(holder, kToggle, {-130.0f, 0.0f}, {80.0f, 80.0f});
     Picture(toggleObject, engine::ProceduralSprites::kCircle, {0.95f, 0.8f, 0.2f, 1.0f});
     auto& toggle = toggleObject.AddComponent<engine::Toggle>();
     container.toggle = engine::Ref<engine::Toggle>(toggle);
+    engine::SceneObject& mark = UiObject(toggleObject, "Mark", {}, {80.0f, 40.0f});
+    auto& caption = mark.AddComponent<engine::Text>();
+    caption.SetText("+");
+    caption.SetFontSize(34);
+    caption.SetColor({0.25f, 0.18f, 0.05f, 1.0f});
+    caption.SetAlignment(engine::TextAnchor::MiddleCenter);
+    caption.SetRaycastTarget(false);
 
     // The stock counts online only: practice power-ups are free.
     engine::SceneObject& counterObject =
         UiObject(toggleObject, kCounter, {30.0f, 30.0f}, {36.0f, 24.0f});
+    Picture(counterObject, engine::ProceduralSprites::kCircle, {0.7f, 0.1f, 0.1f, 1.0f})
+        .SetRaycastTarget(false);
     auto& text = counterObject.AddComponent<engine::Text>();
     text.SetFontSize(18);
     text.SetColor(engine::Color::White());
@@ -116,14 +141,31 @@ void PowerUpContent::AddLaserSightVariants(engine::SceneObject& plain, engine::S
     laser.AddComponent<LaserSightController>().needsPowerUp = true;
 }
 
+void PowerUpContent::AddCueSight(engine::SceneObject& cueTip) {
+    engine::Scene& scene = cueTip.GetScene();
+    auto& plain = scene.CreateObject(kSight, &cueTip);
+    SpriteChild(plain, "Chalk", engine::ProceduralSprites::kCircle, {0.16f, 0.16f},
+                {0.35f, 0.55f, 0.9f, 1.0f}, CueTemplates::kCueOrder + 1);
+    auto& laser = scene.CreateObject(kSightLaser, &cueTip);
+    SpriteChild(laser, "Dot", engine::ProceduralSprites::kCircle, {0.2f, 0.2f},
+                {1.0f, 0.2f, 0.15f, 1.0f}, CueTemplates::kCueOrder + 1);
+    // A short beam ahead of the tip.
+    SpriteChild(laser, "Beam", engine::ProceduralSprites::kWhite, {kSightBeam, 0.04f},
+                {1.0f, 0.2f, 0.15f, 0.6f}, CueTemplates::kCueOrder + 1)
+        .SetPivot({0.0f, 0.5f});
+    AddLaserSightVariants(plain, laser);
+}
+
 MegaspinController& PowerUpContent::AddMegaSpinEffect(engine::SceneObject& parent) {
     auto& object = parent.GetScene().CreateObject(kMegaSpin, &parent);
     object.AddComponent<Rotator>();
     auto& holder = object.GetScene().CreateObject("Picture", &object);
-    SpriteChild(holder, "Swirl", engine::ProceduralSprites::kCircle, {1.2f, 1.2f},
-                {0.3f, 0.6f, 1.0f, 0.45f});
-    SpriteChild(holder, "Blade", engine::ProceduralSprites::kWhite, {1.1f, 0.08f},
-                {0.8f, 0.9f, 1.0f, 0.8f});
+    SpriteChild(holder, "Swirl", engine::ProceduralSprites::kCircle, {1.6f, 1.6f},
+                {0.3f, 0.6f, 1.0f, 0.45f}, kUnderBallOrder);
+    // Off centre, so the turn shows.
+    SpriteChild(holder, "Blade", engine::ProceduralSprites::kWhite, {0.7f, 0.1f},
+                {0.8f, 0.9f, 1.0f, 0.9f}, kUnderBallOrder)
+        .SetPivot({0.0f, 0.5f});
     auto& controller = object.AddComponent<MegaspinController>();
     controller.imageHolder = engine::Ref<engine::SceneObject>(holder);
     controller.forceActivateSpinner = kSpinThreshold;
@@ -132,10 +174,14 @@ MegaspinController& PowerUpContent::AddMegaSpinEffect(engine::SceneObject& paren
 
 void PowerUpContent::AddPowerComet(engine::SceneObject& cue) {
     auto& comet = cue.GetScene().CreateObject(kComet, &cue);
+    // The cues are built with their scene, not taken from a pool.
+    comet.AddComponent<PoolableStarter>();
     comet.AddComponent<PowerShotController>();
+    // From the tip back along the shaft, stretched by the force.
     auto& tail = comet.GetScene().CreateObject("Tail", &comet);
-    SpriteChild(tail, "Glow", engine::ProceduralSprites::kWhite, {1.0f, 0.12f},
-                {1.0f, 0.5f, 0.15f, 0.7f});
+    SpriteChild(tail, "Glow", engine::ProceduralSprites::kWhite, {1.0f, 0.3f},
+                {1.0f, 0.5f, 0.15f, 0.7f}, CueTemplates::kCueOrder - 1)
+        .SetPivot({1.0f, 0.5f});
     comet.AddComponent<PowerShotCometController>().toStretch =
         engine::Ref<engine::SceneObject>(tail);
 }
@@ -143,7 +189,7 @@ void PowerUpContent::AddPowerComet(engine::SceneObject& cue) {
 PowerShotBallController& PowerUpContent::AddPowerShotMarker(engine::SceneObject& ghostBall) {
     auto& marker = ghostBall.GetScene().CreateObject(kPowerShot, &ghostBall);
     SpriteChild(marker, "Ring", engine::ProceduralSprites::kCircle, {1.3f, 1.3f},
-                {1.0f, 0.45f, 0.2f, 0.5f});
+                {1.0f, 0.45f, 0.2f, 0.5f}, kMarkerOrder);
     return marker.AddComponent<PowerShotBallController>();
 }
 

@@ -16,6 +16,7 @@ class PowerUpAnimationController;
 class PowerUpContent {
 public:
     static constexpr const char* kPanel = "PowerUps";
+    static constexpr const char* kWindow = "Window";
     static constexpr const char* kList = "List";
     static constexpr const char* kToggle = "Toggle";
     static constexpr const char* kCounter = "Counter";
@@ -23,8 +24,14 @@ public:
     static constexpr const char* kMegaSpin = "MegaSpin";
     static constexpr const char* kPowerShot = "PowerShot";
     static constexpr const char* kComet = "PowerComet";
-    // The list's closed place, behind the toggle.
-    static constexpr float kListClosedX = -260.0f;
+    static constexpr const char* kSight = "Sight";
+    static constexpr const char* kSightLaser = "SightLaser";
+    static constexpr float kSightBeam = 1.5f;
+    // The list's closed place, out of its window left of the toggle's edge.
+    static constexpr float kListClosedX = -250.0f;
+    // The panel's top-left corner from the canvas's top-left corner.
+    static constexpr float kPanelX = 160.0f;
+    static constexpr float kPanelY = 20.0f;
     // The smallest side spin that shows the mega-spin picture.
     static constexpr float kSpinThreshold = 0.05f;
 
@@ -32,9 +39,12 @@ public:
     static PowerUpAnimationController& AddPanel(engine::SceneObject& canvas);
     // A plain aiming graphic and its laser-sight twin, each shown in its own state.
     static void AddLaserSightVariants(engine::SceneObject& plain, engine::SceneObject& laser);
-    // The turning mega-spin picture.
+    // The cue tip's mark and its laser-sight twin, a red dot with a short beam.
+    static void AddCueSight(engine::SceneObject& cueTip);
+    // The turning mega-spin picture (round the cue ball).
     static MegaspinController& AddMegaSpinEffect(engine::SceneObject& parent);
-    // The power-shot glow and comet behind a cue (both cues carry one).
+    // The power-shot glow and comet behind a cue's tip, on the part of the cue that moves with
+    // the pull-back (both cues carry one).
     static void AddPowerComet(engine::SceneObject& cue);
     // The power-shot marker at the ghost ball.
     static PowerShotBallController& AddPowerShotMarker(engine::SceneObject& ghostBall);

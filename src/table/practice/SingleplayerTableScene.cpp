@@ -1,10 +1,15 @@
 #include "table/practice/SingleplayerTableScene.h"
 
+#include <string>
+
 #include "engine/scene/SceneObject.h"
 #include "engine/template/TemplateRegistry.h"
 #include "table/content/TableScenePieces.h"
 #include "table/content/controls/CanvasControls.h"
 #include "table/context/TableContextView.h"
+#include "table/hand/BallInHandContent.h"
+#include "table/history/PracticeHistoryContent.h"
+#include "table/powerup/PowerUpContent.h"
 #include "table/practice/InitializerSingelPlayer.h"
 #include "table/scene/LobbyReturnControllers.h"
 
@@ -18,7 +23,11 @@ void SingleplayerTableScene::Build(engine::SceneObject& root,
     TableScenePieces::BuildMainCamera(root);
     TableScenePieces::BuildLight(root);
     TableScenePieces::BuildTablePlaceholder(root, templates);
-    TableScenePieces::BuildCue(root);
+    engine::SceneObject& cueTip = *TableScenePieces::BuildCue(root).FindChild(
+        std::string(TableScenePieces::kCuePivot) + "/" + TableScenePieces::kCueYPivot);
+    PowerUpContent::AddPowerComet(cueTip);
+    PowerUpContent::AddCueSight(cueTip);
+    BallInHandContent::AddDragController(root);
     engine::SceneObject& canvas = TableScenePieces::BuildMainCanvas(root);
     TableScenePieces::BuildCueTooltip(canvas);
     // Shot controls under the canvas go here, one line each.
@@ -27,6 +36,8 @@ void SingleplayerTableScene::Build(engine::SceneObject& root,
     CanvasControls::BuildScrollWheel(canvas);
     CanvasControls::BuildSpinPanel(canvas, templates);
     CanvasControls::BuildPracticeAimSwitch(canvas, templates);
+    PowerUpContent::AddPanel(canvas);
+    PracticeHistoryContent::BuildHistoryButtons(canvas);
 }
 
 void SingleplayerTableScene::Register(engine::TemplateRegistry& templates) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/world/SpriteRenderer.h"
+#include "table/content/TablePiece.h"
 #include "table/rail/RailController.h"
 #include "table/rail/RailHider.h"
 
@@ -21,6 +22,8 @@ RailController& RailContent::AddRail(engine::SceneObject& parent, const RailLayo
     picture.SetSprite(engine::ProceduralSprites::kWhite);
     picture.SetSize({layout.bend.x - layout.far.x + layout.grooveHeight, layout.grooveHeight});
     picture.SetColor({0.08f, 0.06f, 0.05f, 0.9f});
+    // On the frame, under the balls.
+    picture.SetSortingOrder(TablePiece::kClothOrder);
     auto& controller = rail.AddComponent<RailController>();
     int n = 0;
     for (const engine::Vector3& at : {layout.entry, layout.bend, layout.far}) {

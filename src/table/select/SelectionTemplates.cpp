@@ -8,6 +8,7 @@
 #include "engine/world/Collider2D.h"
 #include "engine/world/SpriteRenderer.h"
 #include "engine/world/WorldText.h"
+#include "table/content/TablePiece.h"
 #include "table/hand/InputController.h"
 #include "table/select/EightBallSelectBallController.h"
 #include "table/select/PulsingBallHighlightController.h"
@@ -27,6 +28,8 @@ engine::SpriteRenderer& Highlight(engine::SceneObject& root) {
     sprite.SetSprite(engine::ProceduralSprites::kCircle);
     sprite.SetSize({1.0f, 1.0f});
     sprite.SetColor(kHidden);
+    // Round the ball, under it.
+    sprite.SetSortingOrder(TablePiece::kBallOrder - 1);
     return sprite;
 }
 
@@ -38,6 +41,7 @@ void SelectionTemplates::BuildSelectBallView(engine::SceneObject& root) {
     auto& text = number.AddComponent<engine::WorldText>();
     text.SetHeight(0.45f);
     text.SetColor(kHidden);
+    text.SetSortingOrder(TablePiece::kBallOrder + 1);
     // The tap area, on exactly while the offer shows.
     auto& tap = root.AddComponent<engine::CircleCollider2D>();
     tap.SetRadius(0.5f);
@@ -65,6 +69,7 @@ void SelectionTemplates::BuildRadialWave(engine::SceneObject& root) {
     auto& sprite = root.AddComponent<engine::SpriteRenderer>();
     sprite.SetSprite(engine::ProceduralSprites::kCircle);
     sprite.SetSize({1.0f, 1.0f});
+    sprite.SetSortingOrder(TablePiece::kBallOrder - 1);
     root.AddComponent<common::SpriteHierarchyTinter>().SetBaseColor({1.0f, 1.0f, 1.0f, 0.5f});
     root.SetLocalScale({0.05f, 0.05f, 0.05f});
     auto& wave = root.AddComponent<RadialWave>();

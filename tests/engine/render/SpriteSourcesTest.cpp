@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/ProceduralSprites.h"
+#include "engine/render/RuntimeTextures.h"
 #include "engine/render/TextureLoader.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -122,6 +123,41 @@ TEST_F(SpriteSourcesTest, PicturesRegisteredFromBytesReplaceSprites) {
 
     EXPECT_FALSE(renderer.Sprites().RegisterBytes("Avatars/43", {1, 2, 3}, &error));
     EXPECT_NE(error.find("not a readable image"), std::string::npos) << error;
+}
+
+TEST_F(SpriteSourcesTest, RuntimePicturesReachEveryRendererAndTheirReplacementsToo) {
+    const std::string name = "Avatars/runtime-test";
+    OffscreenRenderer first(10, 10, &text, "");
+    OffscreenRenderer second(10, 10, &text, "");
+    DrawList list;
+    list.Sprite({.rect = {0, 0, 10, 10}, .sprite = name});
+
+    // Drawn before it exists: nothing, and the name is remembered as missing.
+    first.Render(list);
+    EXPECT_EQ(first.Sprites().Get(name), nullptr);
+
+    RuntimeTextures::Picture green(Solid(4, 2, 0, 255, 0).release(), SDL_FreeSurface);
+    ASSERT_TRUE(RuntimeTextures::Register(name, green));
+    for (OffscreenRenderer* renderer : {&first, &second}) {
+        renderer->Render(list);
+        EXPECT_EQ(renderer->PixelAt(5, 5), 0x00FF00FFu);
+        EXPECT_EQ(renderer->Sprites().Size(name), (std::pair<int, int>{4, 2}));
+    }
+
+    ASSERT_TRUE(RuntimeTextures::Register(
+        name, RuntimeTextures::Picture(Solid(3, 3, 0, 0, 255).release(), SDL_FreeSurface)));
+    first.Render(list);
+    EXPECT_EQ(first.PixelAt(5, 5), 0x0000FFFFu);
+    EXPECT_EQ(first.Sprites().Size(name), (std::pair<int, int>{3, 3}));
+
+    RuntimeTextures::Unregister(name);
+    testing::LogCapture log;
+    EXPECT_EQ(first.Sprites().Get(name), nullptr);
+    EXPECT_EQ(second.Sprites().Get(name), nullptr);
+
+    EXPECT_FALSE(RuntimeTextures::Register(name, nullptr));
+    EXPECT_FALSE(RuntimeTextures::Register("", green));
+    EXPECT_EQ(RuntimeTextures::Find(name), nullptr);
 }
 
 TEST_F(SpriteSourcesTest, MissingSpritesAreLoggedOnceAndUnsafeNamesNeverReachTheDisk) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
@@ -49,7 +50,10 @@
 #include "support/LogCapture.h"
 #include "support/PeerProcess.h"
 #include "table/TableRegistration.h"
+#include "table/context/TableContextView.h"
 #include "table/match/MatchRegistration.h"
+#include "table/models/TableModel.h"
+#include "table/physics/PhysicsEngine.h"
 
 namespace baize::rewards {
 namespace {
@@ -152,11 +156,33 @@ public:
     platform::SceneMessenger messenger{engine.GetScene()};
 };
 
-// A guest login against the reference server whose game state has the given patch.
-std::string Scenario(const std::string& gamestatePatch, const std::string& onLogic = "{}") {
-    return std::string(R"({"http": {"salt": ")") + session::kTestSalt +
-           R"("}, "default": {"fixtures": true, "fixture_patch": {"game_state_load": )" +
+// A guest login against the reference server whose game state has the given patch; `rooms`
+// are the server's table rooms.
+std::string Scenario(const std::string& gamestatePatch, const std::string& onLogic = "{}",
+                     const std::string& rooms = "{}") {
+    return std::string(R"({"http": {"salt": ")") + session::kTestSalt + R"("}, "rooms": )" + rooms +
+           R"(, "default": {"fixtures": true, "fixture_patch": {"game_state_load": )" +
            gamestatePatch + R"(}, "on_logic": )" + onLogic + "}}";
+}
+
+// The injector of the table the client has open, or none.
+inject::Injector* OpenTableInjector(engine::Scene& scene) {
+    inject::Injector* injector = nullptr;
+    scene.ForEachObject([&](engine::SceneObject& object) {
+        auto* view = object.GetComponent<table::TableContextView>();
+        if (!injector && view && view->GetContext()) {
+            injector = &view->GetContext()->GetInjector();
+        }
+    });
+    return injector;
+}
+
+std::string AllLines(const testing::PeerProcess& peer) {
+    std::string text;
+    for (const std::string& line : peer.LinesStartingWith("")) {
+        text += line + "\n";
+    }
+    return text;
 }
 
 // The player's figures of the game-state fixture, with 1750 game chips.
@@ -178,12 +204,25 @@ TEST(LobbyEndToEnd, AFreshLoginReachesTheGameList) {
 }
 
 TEST(LobbyEndToEnd, ARunningGameWithAutoReconnectGoesBackToItsTable) {
+    // The guest (1234) sits at side 1 of a snooker table the room plays for the opponent; the
+    // game is at move 9 with the guest to move, some balls potted.
+    const nlohmann::json running = {{"move", 9},
+                                    {"turn", 1},
+                                    {"balls",
+                                     {{{"x", -0.41}, {"y", 0.12}, {"on_table", 1}},
+                                      {{"x", 0.25}, {"y", -0.18}, {"on_table", 1}},
+                                      {{"under_table", 1}},
+                                      {{"x", 0.33}, {"y", 0.07}, {"on_table", 1}}}}};
+    const nlohmann::json rooms = {
+        {"T1",
+         {{"game", "snooker"}, {"seats", {4321, 1234}}, {"peer_seat", 0}, {"running", running}}}};
     testing::PeerProcess peer(Scenario(
         R"({"extras": {"choosed_aim": 0}, "settings": {"auto_reconnect_enabled": 1},
             "current_game": {"location_id": "T1", "game_mode": 0,
                              "location_data": {"opponent_id": 4321, "game_id": "snooker",
                                                "table_id": 1}}})",
-        R"({"get_player_profile": [{"logic_file": ["get_player_profile", "player_profile"]}]})"));
+        R"({"get_player_profile": [{"logic_file": ["get_player_profile", "player_profile"]}]})",
+        rooms.dump()));
     testing::LogCapture log;
     Client client(peer.WebLoginUrl());
     ASSERT_TRUE(
@@ -201,6 +240,29 @@ TEST(LobbyEndToEnd, ARunningGameWithAutoReconnectGoesBackToItsTable) {
     EXPECT_TRUE(client.PumpUntil([&] { return table->OpponentNick.has_value(); }, 5)) << log.Text();
     EXPECT_EQ(table->OpponentNick, std::optional<std::string>("Bo"));
     EXPECT_EQ(table->OpponentCountry, std::optional<std::string>("SE"));
+
+    // The table scene connects with the ticket for "T1", is sent the running game and plays on.
+    ASSERT_TRUE(client.PumpUntil([&] { return client.State() == AppStates::PLAYING_GAME; }, 30))
+        << log.Text() << "\n"
+        << AllLines(peer);
+    EXPECT_TRUE(peer.HasLine("SEAT T1 1 1234")) << AllLines(peer);
+    EXPECT_TRUE(peer.HasLine("SENT T1 1 table_to_player_after_reconnect_data")) << AllLines(peer);
+    EXPECT_TRUE(peer.HasLine("REJOIN T1 1 9")) << AllLines(peer);
+    EXPECT_FALSE(peer.HasLine("SENT T1 1 game_start")) << AllLines(peer);
+    inject::Injector* tableInjector = OpenTableInjector(client.engine.GetScene());
+    ASSERT_NE(tableInjector, nullptr);
+    const auto model = tableInjector->Get<table::TableModel>();
+    EXPECT_EQ(model->PlayerSide, 1);
+    EXPECT_EQ(model->GameMoveId, 9);
+    ASSERT_NE(model->StartingBalls, nullptr);
+    EXPECT_EQ(*model->StartingBalls, running["balls"]);
+    // The physics holds the running layout, not a new rack.
+    const auto layout = tableInjector->Get<table::PhysicsEngine>()->GetBallPositions();
+    ASSERT_TRUE(layout.has_value());
+    const auto balls = nlohmann::json::parse(*layout).at("balls");
+    EXPECT_NEAR(balls.at(0).at("x").get<double>(), -0.41, 1e-6) << *layout;
+    EXPECT_NEAR(balls.at(0).at("y").get<double>(), 0.12, 1e-6) << *layout;
+    EXPECT_NEAR(balls.at(3).at("x").get<double>(), 0.33, 1e-6) << *layout;
 }
 
 TEST(LobbyEndToEnd, TheWarmupPrizeIsShownInTheGameListAndItsClaimIsSent) {

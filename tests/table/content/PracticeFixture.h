@@ -12,6 +12,7 @@
 #include "common/format/ScreenDataModel.h"
 #include "common/pool/Pool.h"
 #include "common/pool/PoolGlobal.h"
+#include "common/ui/RaycastedObjectsModel.h"
 #include "core/root/RootBindingExtensions.h"
 #include "core/signals/WindowSignals.h"
 #include "core/state/AppStateModel.h"
@@ -49,6 +50,8 @@ public:
         injector.BindValue<core::AppStateModel>(appState, inject::Scope::CrossContext);
         injector.BindValue<common::ScreenDataModel>(screen, inject::Scope::CrossContext);
         injector.BindSingleton<core::CameraActivatorChangeValueSignal>(inject::Scope::CrossContext);
+        // The client's root holds it; the table's pointer handlers read it.
+        injector.BindSingleton<common::RaycastedObjectsModel>(inject::Scope::CrossContext);
         core::RootBindingExtensions unused;
         TableRegistration::Register(root.engine.Templates(), unused);
         injector.Unbind<TableModeConfigurators>();

@@ -19,11 +19,14 @@
 #include "table/content/TablePiece.h"
 #include "table/content/TableScenePieces.h"
 #include "table/cue/CueView.h"
+#include "table/hand/BallInHandContent.h"
 #include "table/models/CueModel.h"
 #include "table/models/InputEnabledModel.h"
 #include "table/models/StateInTable.h"
 #include "table/physics/BallModel.h"
 #include "table/physics/PhysicsEngine.h"
+#include "table/rail/RailContent.h"
+#include "table/rail/RailController.h"
 #include "table/signals/TableSignals.h"
 
 namespace baize::table {
@@ -59,7 +62,8 @@ TEST_F(PracticeSceneTest, EachGameGetsItsTablePieceAndTheNamedObjectsResolveInTh
         // The spawned piece takes its placeholder's name and place until the placeholder goes.
         const std::vector<std::string> expected = {
             TableScenePieces::kMainCamera, TableScenePieces::kLight, TableScenePieces::kTable,
-            TableScenePieces::kTable,      TableScenePieces::kCue,   TableScenePieces::kMainCanvas};
+            TableScenePieces::kTable,      TableScenePieces::kCue,   BallInHandContent::kController,
+            TableScenePieces::kMainCanvas};
         EXPECT_EQ(order, expected);
         auto* spawner = scene.Child(3).GetComponent<common::TemplateSpawner>();
         ASSERT_NE(spawner, nullptr);
@@ -185,10 +189,16 @@ TEST_F(PracticeSceneTest, AShotPlaysThroughToAimingAgain) {
         EXPECT_NEAR(p.y, -model->Y(), 1e-5) << model->Id;
     }
     ASSERT_TRUE(driver.RunUntil([&] { return stops > 0; }, 60 * 60)) << "the balls never rested";
+    // A potted ball leaves the physics for the rail beside the table.
+    auto* rail = practice.Named(TablePiece::kDragArea)
+                     ->Parent()
+                     ->FindChild(RailContent::kName)
+                     ->GetComponent<RailController>();
+    ASSERT_NE(rail, nullptr);
     for (BallController* view : balls->Balls()) {
-        if (view->Model()->Id != 0 && view->Model()->IsUnderTable()) {
-            EXPECT_EQ(view->Object().LocalPosition().x, BallController::kOutOfSightX);
-        }
+        const int id = view->Model()->Id;
+        EXPECT_EQ(rail->IsBallInRail(id), id != 0 && view->Model()->IsUnderTable()) << id;
+        EXPECT_EQ(view->Enabled(), !rail->IsBallInRail(id)) << id;
     }
     EXPECT_FALSE(white->Model()->IsUnderTable());
 

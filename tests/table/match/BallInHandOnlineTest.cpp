@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -81,6 +83,9 @@ protected:
         cue = &ball.AddComponent<BallController>();
         cue->SetModel(a->Get<PhysicsEngine>()->Balls.at(0));
         a->Get<BallsCollection>(BallsCollection::kName)->AddBall(*cue);
+        // Injected on its first frame, then started as its pool would.
+        Frame();
+        cue->StartAfterPool();
     }
 
     engine::InputEvent Mouse(engine::InputEventType type, float x, float y) const {
@@ -122,6 +127,12 @@ TEST_F(BallInHandOnlineTest, TheDragIsStreamedAndThePeersPlacementArrives) {
     std::vector<int> placed;
     auto placement = a->Get<PositionBallSignal>()->AddListener(
         [&placed](int id, engine::Vector2, const std::string&) { placed.push_back(id); });
+    a->root.physics->onRawPosition = [this](std::string_view raw) {
+        const auto at = nlohmann::json::parse(raw);
+        auto& ball = a->root.physics->At(at.at("ball_id").get<int>());
+        ball.x = at.at("x").get<double>();
+        ball.y = at.at("y").get<double>();
+    };
     // The room's opening shot fouls: the ball in hand comes to this client.
     ASSERT_TRUE(Pump([&] { return peer->HasLine("PEER_SHOT T1 0 1"); }));
     Foul(0);
@@ -148,6 +159,23 @@ TEST_F(BallInHandOnlineTest, TheDragIsStreamedAndThePeersPlacementArrives) {
     ASSERT_EQ(peer->LinesStartingWith("PEER_PLACE T1 2").size(), 1u);
     ASSERT_TRUE(Pump([&] { return !placed.empty(); }));
     EXPECT_EQ(placed, std::vector<int>{0});
+    // The cue ball glides to the peer's spot in 0.4 s.
+    const auto spot = peer->LinesStartingWith("PEER_PLACE T1 2").front();
+    float x = 0.0f;
+    float y = 0.0f;
+    ASSERT_EQ(std::sscanf(spot.c_str(), "PEER_PLACE T1 2 %f %f", &x, &y), 2) << spot;
+    const engine::Vector3 from = cue->Object().LocalPosition();
+    for (int i = 0; i < 10; ++i) {
+        a->Frame();  // 0.2 s
+    }
+    const engine::Vector3 half = cue->Object().LocalPosition();
+    EXPECT_GT(std::hypot(half.x - from.x, half.y - from.y), 0.01f);
+    EXPECT_GT(std::hypot(half.x - x, half.y + y), 0.01f);
+    for (int i = 0; i < 11; ++i) {
+        a->Frame();
+    }
+    EXPECT_NEAR(cue->Object().LocalPosition().x, x, 1e-3);
+    EXPECT_NEAR(cue->Object().LocalPosition().y, -y, 1e-3);
 }
 
 }  // namespace

@@ -6,11 +6,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/time/ApplicationModel.h"
+#include "common/time/RoutineRunner.h"
 #include "core/models/GamestateConnectionModel.h"
+#include "core/models/LoginModel.h"
 #include "core/models/TableConfigData.h"
 #include "core/services/IItemService.h"
 #include "core/signals/MatchmakingSignals.h"
@@ -21,10 +25,14 @@
 #include "core/state/AppTransitions.h"
 #include "core/state/ChangeStateSignal.h"
 #include "engine/device/DesktopDevice.h"
+#include "engine/http/IHttpClient.h"
 #include "engine/loop/HeadlessDriver.h"
 #include "net/EngineCorutineLauncher.h"
 #include "net/ScriptedSocialClient.h"
+#include "net/json/JSON.h"
 #include "net/vosk/VoskSignals.h"
+#include "shell/analytics/AnalyticsEvents.h"
+#include "shell/analytics/AnalyticsService.h"
 #include "shell/flow/RecordingPlayerService.h"
 #include "table/TableTestSupport.h"
 #include "table/match/MultiplayerConfigurator.h"
@@ -69,6 +77,68 @@ public:
     int tricks = 0;
 };
 
+// The analytics uploads of the table, kept instead of sent; each one finishes at once.
+class RecordedUploads final : public engine::IHttpClient {
+public:
+    engine::HttpRequestHandle Send(engine::HttpRequest request,
+                                   engine::HttpCallback callback) override {
+        requests.push_back(std::move(request));
+        auto state = std::make_shared<engine::HttpRequestHandle::State>();
+        state->finished = true;
+        engine::HttpResponse response;
+        response.status = 204;
+        callback(response);
+        return engine::HttpRequestHandle(state);
+    }
+    void Poll() override {}
+    std::size_t PendingCount() const override { return 0; }
+
+    // The records of that event sent so far (decoded from their form bodies); forgets them all.
+    std::vector<net::JSON> Take(std::string_view eventName) {
+        std::vector<net::JSON> found;
+        for (const auto& request : requests) {
+            const auto* body = std::get_if<engine::HttpRawBody>(&request.body);
+            if (!body || body->data.rfind("data=", 0) != 0) {
+                continue;
+            }
+            net::JSON record(Decoded(body->data.substr(5)));
+            const net::JSON* name = record.GetField("Event_name");
+            if (name && name->str == eventName) {
+                found.push_back(record);
+            }
+        }
+        requests.clear();
+        return found;
+    }
+
+    std::vector<engine::HttpRequest> requests;
+
+private:
+    static std::string Decoded(const std::string& text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '+') {
+                out += ' ';
+            } else if (text[i] == '%' && i + 2 < text.size()) {
+                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    }
+};
+
+// One member of a record as text ("-" when absent).
+inline std::string RecordField(const net::JSON& record, const char* key) {
+    const net::JSON* field = record.GetField(key);
+    if (!field) {
+        return "-";
+    }
+    return field->IsString() ? field->str : field->Print();
+}
+
 // One client's online table. Scripted: the connection is a script the test feeds; otherwise the
 // networking library's client, for a test against the reference server.
 class OnlineTable {
@@ -95,6 +165,7 @@ public:
         root_.BindValue<core::IItemService>(items, inject::Scope::CrossContext);
         root_.BindSingleton<core::OnTrickUsed>(inject::Scope::CrossContext);
         root_.BindSingleton<core::ParsePlayerInfoSignal>(inject::Scope::CrossContext);
+        BindAnalytics(root_);
         if (scriptedClient) {
             auto client = std::make_unique<net::testing::ScriptedSocialClient>();
             scripted = client.get();
@@ -132,6 +203,24 @@ public:
               core::GameTypes family = core::GameTypes::Billiard8) {
         OpenTable(game, family);
         service->Connect("127.0.0.1", "1", false, kMe, "T1", "sid", 1);
+    }
+
+    // The analytics the table's commands send, recorded by `uploads`.
+    void BindAnalytics(inject::Injector& injector) {
+        constexpr auto kCross = inject::Scope::CrossContext;
+        injector.BindSingleton<common::ApplicationModel>(kCross);
+        injector.BindSingleton<core::LoginModel>(kCross);
+        injector.BindSingleton<shell::AnalyticsEvents>(kCross);
+        injector.BindSingleton<core::PlayerInfoUpdatedSignal>(kCross);
+        auto routines = std::make_shared<common::RoutineRunner>();
+        routines->contextView =
+            engine::Ref<engine::SceneObject>(root.engine.GetScene().CreateObject("Analytics"));
+        routines->Init();
+        auto analytics = std::make_shared<shell::AnalyticsService>();
+        analytics->RoutineRunner = routines;
+        analytics->Http = uploads;
+        injector.BindValue<common::IRoutineRunner>(routines, kCross);
+        injector.BindValue<shell::AnalyticsService>(analytics, kCross);
     }
 
     // The table without a connection.
@@ -195,6 +284,7 @@ public:
                               ",\"server_current_time\":" + std::to_string(now) + "}");
     }
 
+    std::shared_ptr<RecordedUploads> uploads = std::make_shared<RecordedUploads>();
     std::shared_ptr<TablePlayerService> players = std::make_shared<TablePlayerService>();
     std::shared_ptr<RecordingItemService> items = std::make_shared<RecordingItemService>();
     std::shared_ptr<engine::DesktopDevice> device =

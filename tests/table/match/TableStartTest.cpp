@@ -304,5 +304,30 @@ TEST_F(TableStartTest, APowerUpIsAskedForOnceAndSwitchesOnWithTheServersReply) {
     EXPECT_EQ(items->tricks, 4);
 }
 
+TEST_F(TableStartTest, TheStartReportsTheMatchStatusOnce) {
+    root.player->GameStatisticsModel()[GameTypes::Billiard8] = {.Xp = 1200, .Level = 5};
+    config->TableXPRequired[GameTypes::Billiard8] = {100, 500, 1000, 2000};
+    auto& inventory = root.player->PlayerInventoryModel();
+    inventory.Gamechips.SetValue(900);
+    inventory.ActiveCue = "cue_oak";
+    OpenWithScene();
+    auto stake = std::make_shared<core::TableConfigData>();
+    stake->Turn = 30;
+    stake->Cost = 200;
+    table->TableConfig.SetValue(stake);
+    Go({AppTransitions::GO_TO_LOBBY, AppTransitions::CONNECT_TO_TABLE});
+    uploads->Take("game_status");
+
+    Start();
+    const auto sent = uploads->Take("game_status");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(RecordField(sent[0], "Game_stage"), "started");
+    EXPECT_EQ(RecordField(sent[0], "Stake"), "200");
+    EXPECT_EQ(RecordField(sent[0], "GC_state"), "900");
+    EXPECT_EQ(RecordField(sent[0], "Cue_used"), "cue_oak");
+    EXPECT_EQ(RecordField(sent[0], "Match_type"), "regular");
+    EXPECT_EQ(RecordField(sent[0], "Game_result"), "-");
+}
+
 }  // namespace
 }  // namespace baize::table::testing

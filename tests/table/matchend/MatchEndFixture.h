@@ -50,7 +50,8 @@ protected:
         constexpr auto kCross = inject::Scope::CrossContext;
         r.BindValue<core::ConfigModel>(config, kCross);
         r.BindValue<core::PendingAchievementsModel>(achievements, kCross);
-        r.BindValue<core::ExtrasModel>(extras, kCross);
+        // The extras are the logged-in player's, as in the client.
+        root.player->PlayerGamestate().SetExtrasModel(extras);
         r.BindValue<core::LogicConnectionStatusModel>(statuses, kCross);
         r.BindValue<core::FeaturesAvailabilityModel>(features, kCross);
         r.BindValue<core::IRematchService>(rematch, kCross);

@@ -8,6 +8,7 @@
 #include "core/state/AppTransitions.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "engine/world/SpriteRenderer.h"
 #include "table/controls/ControlsFixture.h"
 #include "table/models/InputEnabledModel.h"
 #include "table/models/PowerUpModel.h"
@@ -46,8 +47,8 @@ TEST_F(PowerUpContentTest, ThePracticePanelOffersTheThreePowerUpsWithoutItsStock
     EXPECT_TRUE(toggle->Interactable());
     for (const char* name :
          {PowerUpContent::kLaserSight, PowerUpContent::kMegaSpin, PowerUpContent::kPowerShot}) {
-        auto* button =
-            root.FindChild(std::string("Container/List/") + name)->GetComponent<engine::Button>();
+        auto* button = root.FindChild(std::string("Container/Window/List/") + name)
+                           ->GetComponent<engine::Button>();
         ASSERT_NE(button, nullptr) << name;
         EXPECT_TRUE(button->Interactable()) << name;
         engine::PointerEventData click;
@@ -56,6 +57,29 @@ TEST_F(PowerUpContentTest, ThePracticePanelOffersTheThreePowerUpsWithoutItsStock
     EXPECT_TRUE(powers->LaserSightActive.Value());
     EXPECT_TRUE(powers->MegaspinActive.Value());
     EXPECT_TRUE(powers->PowerShotActive.Value());
+}
+
+TEST_F(PowerUpContentTest, TheCueTipShowsItsLaserSightOnlyWhileTheLaserSightIsOn) {
+    auto& tip = Create("Tip");
+    PowerUpContent::AddCueSight(tip);
+    common::SceneObjectHelper::Reinject(tip, *injector);
+    Frame();
+    // Whether every sprite of the variant shows (-1 when they disagree).
+    auto shown = [&](const char* name) {
+        int on = 0;
+        const auto sprites =
+            tip.FindChild(name)->GetComponentsInChildren<engine::SpriteRenderer>(true);
+        for (auto* sprite : sprites) {
+            on += sprite->Enabled() ? 1 : 0;
+        }
+        return on == 0 ? 0 : (on == static_cast<int>(sprites.size()) ? 1 : -1);
+    };
+    auto powers = Get<PowerUpModel>();
+    for (const bool laser : {false, true, false}) {
+        powers->LaserSightActive.SetValue(laser);
+        EXPECT_EQ(shown(PowerUpContent::kSight), laser ? 0 : 1) << laser;
+        EXPECT_EQ(shown(PowerUpContent::kSightLaser), laser ? 1 : 0) << laser;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "common/spawn/SceneObjectHelper.h"
 #include "core/models/ExtrasModel.h"
 #include "core/models/PendingAchievementsModel.h"
+#include "core/models/PlayerGamestateModel.h"
 #include "core/models/TableConnectionModel.h"
 #include "core/signals/RewardSignals.h"
 #include "core/signals/ShopSignals.h"
@@ -14,6 +15,7 @@
 #include "engine/tween/TweenManager.h"
 #include "inject/Injector.h"
 #include "shell/windows/WindowContentVO.h"
+#include "table/achievements/AchievementNotificationController.h"
 #include "table/context/TableLifetime.h"
 #include "table/leave/ReleaseOnTableEnd.h"
 #include "table/match/end/MatchEndFamily.h"
@@ -25,7 +27,9 @@ void PrepareEndGameSummaryCommand::Inject(inject::Injector& injector) {
     TableConnectionModel = injector.Get<core::TableConnectionModel>();
     AppStateModel = injector.Get<core::AppStateModel>();
     PendingAchievementsModel = injector.Get<core::PendingAchievementsModel>();
-    ExtrasModel = injector.Get<core::ExtrasModel>();
+    // The logged-in player's extras: the game state owns them (the root binds none).
+    const auto gamestate = injector.Get<core::PlayerGamestateModel>();
+    ExtrasModel = gamestate->playerGamestate ? gamestate->playerGamestate->ExtrasModel() : nullptr;
     ShowResultsScreenSignal = injector.Get<table::ShowResultsScreenSignal>();
     ShowPendingAchievementsScreenSignal =
         injector.Get<table::ShowPendingAchievementsScreenSignal>();
@@ -72,7 +76,7 @@ void PrepareEndGameSummaryCommand::ShowResults() {
         return;
     }
     ShowResultsScreenSignal->Dispatch();
-    if (ExtrasModel->ShouldShowWarmupBonus) {
+    if (ExtrasModel && ExtrasModel->ShouldShowWarmupBonus) {
         ExtrasModel->ShouldShowWarmupBonus = false;
         ShowWarmupBonusSignal->Dispatch();
     }
@@ -109,7 +113,11 @@ void ShowPendingAchievementsScreenCommand::Execute() {
         callback();
         return;
     }
-    object->AddComponent<RunOnDestroy>().Action = std::move(callback);
+    if (auto* notice = object->GetComponent<AchievementNotificationController>()) {
+        notice->CallbackActionOnOK(std::move(callback));
+    } else {
+        object->AddComponent<RunOnDestroy>().Action = std::move(callback);
+    }
     ShowWindowSignal->Dispatch(
         std::make_shared<shell::WindowContentVO>(*object, true, shell::Window::OTHER, true));
 }
