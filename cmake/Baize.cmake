@@ -34,7 +34,7 @@ function(baize_library folder)
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   # Sub-folders that hold a library of their own (table/match) are not part of this one.
   if(folder STREQUAL "table")
-    list(FILTER sources EXCLUDE REGEX "/table/match/")
+    list(FILTER sources EXCLUDE REGEX "/table/(match|notices|pocket|opponent|chat)/")
   endif()
   if(sources)
     baize_fuzz_coroutine_files(${sources})

@@ -167,6 +167,7 @@ import rejoin
 import accounts as accounts_store
 import player as shot_player
 import matchmaking
+import rules
 
 IGM_CONNECT = 1
 IGM_ACCEPT = 2
@@ -435,6 +436,9 @@ LOGIC_STATUS_KEYS = (
     "nominated_ball_id", "final_can_nominate_ball_map")
 
 
+rules.emit = emit
+
+
 def now_ms():
     return int(time.time() * 1000)
 
@@ -600,6 +604,7 @@ class Room:
         # The stake settled at the result: the configuration's for "wire_game" and "table_id".
         stake = stake_config(cfg.get("wire_game", self.game), cfg.get("table_id"))
         self.cost, self.prize = int(stake.get("cost", 0)), int(stake.get("prize", 0))
+        self.rules = rules.RoomRules(cfg)
 
     # -- seating
 
@@ -655,6 +660,7 @@ class Room:
         if self.game == "pool9":
             on = [i for i, e in enumerate(self.layout) if i > 0 and on_table(e)]
             body["selected_ball_id"] = min(on) if on else 9
+        rules.add_verdict(self, body)
         return body
 
     def start(self, side):
@@ -672,12 +678,15 @@ class Room:
                 self.send(side, "ball_positions", {"balls": self.layout, "game_move_id": self.move})
                 self.send(side, "logic_status", self.logic_status_body())
                 emit("START %s %d" % (self.name, side))
+                rules.on_start(self, side)
             if self.peer_seat is not None and self.turn == self.peer_seat:
                 self.peer_play()
 
     def on_message(self, side, name, params):
         with self.cond:
             if self.over:
+                return
+            if rules.on_message(self, side, name, params):
                 return
             other = 1 - side
             to_move = side == self.turn
@@ -842,8 +851,9 @@ class Room:
             self.verdict(shooter, logic)
 
     def verdict(self, shooter, logic):
-        rules = judge_pool8 if self.game == "pool8" else judge_other
-        event, keeps, in_hand, over, winner = rules(self, shooter, logic)
+        judge = judge_pool8 if self.game == "pool8" else judge_other
+        event, keeps, in_hand, over, winner = rules.judge_pocket(
+            self, shooter, logic, judge(self, shooter, logic))
         if isinstance(logic.get("balls"), list) and logic["balls"]:
             self.layout = logic["balls"]
         respotted = False

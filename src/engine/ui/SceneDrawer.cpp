@@ -44,6 +44,33 @@ std::optional<RectF> MaterialClip(const Graphic& graphic, float targetHeight) {
     return RectF{bounds.x, line, bounds.width, bottom - line};
 }
 
+// A graphic whose material carries "_ClipRectLeftTop" and "_ClipRectRightBottom" draws only
+// inside the world rectangle those two corners (x, y of each) span, seen through its canvas's
+// camera (a canvas without one draws in screen points, which are then its world points).
+std::optional<RectF> MaterialRectClip(const Graphic& graphic, float targetHeight) {
+    const MaterialProperties& material = graphic.Material();
+    if (!material.HasVector(SceneDrawer::kClipRectLeftTop) ||
+        !material.HasVector(SceneDrawer::kClipRectRightBottom)) {
+        return std::nullopt;
+    }
+    const Canvas* canvas = UiGeometry::RootCanvasOf(graphic.Object());
+    const Camera* camera = canvas ? canvas->EventCamera() : nullptr;
+    auto toScreen = [&](const Vector4& corner) {
+        if (!camera) {
+            return Vector2{corner.x, corner.y};
+        }
+        const Vector3 s = camera->WorldToScreenPoint({corner.x, corner.y, canvas->WorldZ()});
+        return Vector2{s.x, s.y};
+    };
+    const Vector2 a = toScreen(material.GetVector(SceneDrawer::kClipRectLeftTop));
+    const Vector2 b = toScreen(material.GetVector(SceneDrawer::kClipRectRightBottom));
+    const float left = std::min(a.x, b.x);
+    const float right = std::max(a.x, b.x);
+    const float low = std::min(a.y, b.y);
+    const float high = std::max(a.y, b.y);
+    return RectF{left, targetHeight - high, right - left, high - low};
+}
+
 }  // namespace
 
 void SceneDrawer::Draw(const Scene& scene, DrawList& list, int /*screenWidth*/, int screenHeight) {
@@ -106,7 +133,14 @@ void SceneDrawer::DrawBatch(const CanvasBatch& batch, DrawList& list, float targ
         if (clip) {
             list.PushClip(*clip);
         }
+        const std::optional<RectF> rectClip = MaterialRectClip(*e.graphic, targetHeight);
+        if (rectClip) {
+            list.PushClip(*rectClip);
+        }
         e.graphic->Draw(UiDrawContext{list, targetHeight, e.alpha, targets});
+        if (rectClip) {
+            list.PopClip();
+        }
         if (clip) {
             list.PopClip();
         }

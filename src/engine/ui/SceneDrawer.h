@@ -19,6 +19,10 @@ using RenderTargetMap = std::map<std::string, RenderTargetImage>;
 // canvases by sorting order. Kept camera captures count as render textures by their name.
 class SceneDrawer {
 public:
+    // Material vectors of an interface graphic's clip rectangle: two world corners, x and y.
+    static constexpr const char* kClipRectLeftTop = "_ClipRectLeftTop";
+    static constexpr const char* kClipRectRightBottom = "_ClipRectRightBottom";
+
     void Draw(const Scene& scene, DrawList& list, int screenWidth, int screenHeight);
 
     // What each render-texture camera drew in the last frame, by texture name.

@@ -3,6 +3,7 @@
 #include "core/context/ConfigurableMVCSContext.h"
 #include "core/signals/AnalyticsSignals.h"
 #include "core/signals/MatchmakingSignals.h"
+#include "core/signals/ParsedResultSignals.h"
 #include "core/signals/ServerReplySignals.h"
 #include "core/signals/SessionSignals.h"
 #include "core/signals/WindowSignals.h"
@@ -11,6 +12,7 @@
 #include "shell/analytics/PlayerLevelUpCommand.h"
 #include "shell/flow/GetGameStateCommand.h"
 #include "shell/windows/CloseAllWindowsCommand.h"
+#include "table/chat/ChatModel.h"
 #include "table/match/AfterBallsPositionUpdateCommand.h"
 #include "table/match/CheckActuallCueCommand.h"
 #include "table/match/CheckIsMyTurnCommand.h"
@@ -36,6 +38,10 @@
 #include "table/models/IDragPolicy.h"
 #include "table/models/PlayerGameResultsModel.h"
 #include "table/models/PocketDeclarationModel.h"
+#include "table/notices/OnAnswerCommand.h"
+#include "table/opponent/MapMulitplayerTableSoundsCommand.h"
+#include "table/opponent/OpponentCueCommands.h"
+#include "table/pocket/AfterBallNominationCommand.h"
 #include "table/signals/TableSignals.h"
 
 namespace baize::table {
@@ -84,6 +90,7 @@ void MultiplayerConfigurator::BindModels(inject::Injector& injector) {
     injector.BindSingleton<PlayerInformationModel>(kLocal,
                                                    PlayerInformationModel::kOpponentAvatarModel);
     BindSingles<PocketDeclarationModel, GameResultsModel>(injector);
+    BindSingles<ChatModel>(injector);
     injector.BindSingleton<PlayerGameResultsModel>(kLocal, "PlayerResultsModel");
     injector.BindSingleton<PlayerGameResultsModel>(kLocal, "OpponentResultsModel");
 }
@@ -147,6 +154,14 @@ void MultiplayerConfigurator::BindCommands(core::ConfigurableMVCSContext& contex
     // Only the online table has a server to concede to (the concede question is offered only
     // while playing online).
     AddComandBinding<core::ConcedeConfirmedSignal, ConcedeCommand>(context);
+    // Rules at the table: answers, nominations, the opponent's cue and the match sounds.
+    AddComandBinding<AnsweredSignal, OnAnswerCommand>(context);
+    AddComandBinding<AfterBallNominationSignal, AfterBallNominationCommand>(context);
+    AddComandBinding<ChangeOpponentCueSignal, ChangeOpponentCueCommand>(context);
+    AddComandBinding<PlayerProfileUpdatedSignal, GetOpponentPlayerProfileCommand>(context);
+    AddComandBinding<core::ParsePlayerProfileSignal, ParseOpponentActuallCueCommand>(context);
+    AddComandBinding<core::ParsePlayerInfoSignal, ParseMyActuallCueCommand>(context);
+    AddComandBinding<TableContextStartSignal, MapMulitplayerTableSoundsCommand>(context);
 }
 
 }  // namespace baize::table

@@ -19,6 +19,7 @@
 #include "table/match/OnlineHudTemplates.h"
 #include "table/match/UpdateAlphaController.h"
 #include "table/match/UpdateWhiteBallController.h"
+#include "table/notices/RulesContent.h"
 #include "table/powerup/PowerUpContent.h"
 #include "table/scene/SceneControllers.h"
 
@@ -103,6 +104,9 @@ void MultiplayerTableTemplates::BuildScene(SceneObject& root,
     debugDrag.AddComponent<DebugDragEnablerSelector>();
 
     AddBallInHandAndPowerUps(root, canvas);
+
+    // Rules at the table: notices and prompts, pocket calls, nomination, bars and chat.
+    RulesContent::AddRulesContent(root, canvas, templates);
 }
 
 void MultiplayerTableTemplates::Register(engine::TemplateRegistry& templates) {
@@ -114,6 +118,7 @@ void MultiplayerTableTemplates::Register(engine::TemplateRegistry& templates) {
     });
     templates.Register(kStake, [](SceneObject& root) { BuildStake(root); });
     OnlineHudTemplates::Register(templates);
+    RulesContent::Register(templates);
     static_assert(std::string_view(kScene) == CreateMultiplayerTableCommand::kTemplate);
     templates.Register(kScene, [&templates](SceneObject& root) { BuildScene(root, templates); });
 }

@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "core/models/TableConnectionModel.h"
 #include "core/signals/MatchmakingSignals.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenManager.h"
 #include "net/json/JSON.h"
+#include "table/chat/ChatMessages.h"
 #include "table/context/TableLifetime.h"
 #include "table/models/CueModel.h"
 #include "table/models/DragModel.h"
@@ -125,6 +127,7 @@ void TableService::Inject(inject::Injector& injector) {
     DisplayChatMessage = injector.Get<core::DisplayChatMessage>();
     tweens_ = injector.Get<engine::TweenManager>();
     lifetime_ = injector.TryGet<TableLifetime>();
+    connection_ = injector.TryGet<core::TableConnectionModel>();
 }
 
 std::string TableService::CueMoveBody() const {
@@ -254,7 +257,15 @@ void TableService::Dispatch(const std::string& name, const std::string& text, co
         if (it == body.end() || !it->is_string()) {
             FailAt("message_id", "is not a text");
         }
-        DisplayChatMessage->Dispatch(sender, it->get<std::string>());
+        const std::string key = it->get<std::string>();
+        // Canned messages from the opponent only: no free text, no one speaking for us.
+        const int opponent = connection_ ? connection_->OpponentUserID : 0;
+        if (sender != opponent || !ChatMessages::IsCanned(key)) {
+            engine::Log::Warning("Table: a chat message from ", sender,
+                                 " dropped: not the opponent's or not a canned message");
+            return;
+        }
+        DisplayChatMessage->Dispatch(sender, key);
     } else if (name == "player_profile_updated") {
         PlayerProfileUpdatedSignal->Dispatch();
     } else if (name == "rematch") {

@@ -10,7 +10,8 @@
 
 namespace baize::core {
 class DisplayChatMessage;
-}
+class TableConnectionModel;
+}  // namespace baize::core
 namespace baize::engine {
 class TweenManager;
 }
@@ -103,6 +104,7 @@ private:
     bool anyReplayed_ = false;
     std::shared_ptr<engine::TweenManager> tweens_;
     std::shared_ptr<TableLifetime> lifetime_;
+    std::shared_ptr<core::TableConnectionModel> connection_;
 };
 
 }  // namespace baize::table

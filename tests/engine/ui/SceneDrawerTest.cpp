@@ -14,6 +14,7 @@
 #include "engine/ui/SceneDrawer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiGeometry.h"
 #include "engine/world/SpriteRenderer.h"
 #include "support/GoldenImage.h"
 
@@ -231,6 +232,49 @@ TEST_F(SceneDrawerTest, AClipPositionInTheMaterialHidesTheImageAboveOrBelowIt) {
         EXPECT_EQ(red(renderer.PixelAt(80, 10)) > 200, c.topDrawn) << c.position << " " << c.flip;
         EXPECT_EQ(red(renderer.PixelAt(80, 110)) > 200, c.bottomDrawn)
             << c.position << " " << c.flip;
+    }
+}
+
+TEST_F(SceneDrawerTest, AClipRectangleInTheMaterialKeepsTheImageInsideIt) {
+    auto red = [](std::uint32_t p) { return static_cast<int>(p >> 24); };
+    // A white image over the whole canvas, clipped to the world corners of a window rectangle
+    // (bottom-left and top-right, as a scroll list writes them).
+    SceneObject& o = Rect(Root(), "List", 0, 0, 160, 120);
+    auto& image = o.AddComponent<Image>();
+    SceneObject& window = Rect(Root(), "Window", 40, 30, 60, 40);
+    const struct Case {
+        bool clipped;
+        Vector2 inside;   // pixel (top-down) expected drawn
+        Vector2 outside;  // pixel expected empty, when clipped
+    } cases[] = {
+        {false, {10, 10}, {10, 10}},
+        {true, {70, 70}, {10, 10}},
+        {true, {45, 85}, {30, 85}},
+        {true, {95, 55}, {110, 55}},
+    };
+    for (const Case& c : cases) {
+        image.SetMaterial("Clip");
+        if (c.clipped) {
+            Vector3 corners[4];
+            canvas->Refresh();
+            UiGeometry::GetWorldCorners(window, corners);
+            image.Material().SetVector(SceneDrawer::kClipRectLeftTop,
+                                       {corners[0].x, corners[0].y, 0.0f, 0.0f});
+            image.Material().SetVector(SceneDrawer::kClipRectRightBottom,
+                                       {corners[2].x, corners[2].y, 0.0f, 0.0f});
+        }
+        list.Clear();
+        canvas->Refresh();
+        drawer.Draw(engine.GetScene(), list, 160, 120);
+        OffscreenRenderer renderer(160, 120, nullptr, "");
+        renderer.Render(list);
+        const auto at = [&](Vector2 p) {
+            return red(renderer.PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)));
+        };
+        EXPECT_GT(at(c.inside), 200) << c.inside.x << "," << c.inside.y;
+        if (c.clipped) {
+            EXPECT_LT(at(c.outside), 50) << c.outside.x << "," << c.outside.y;
+        }
     }
 }
 

@@ -390,13 +390,15 @@ TEST_F(TableServiceTest, RemainingMessagesReachTheirModelsAndSignals) {
     Receive("logic_status", verdict.dump());
     verdict.erase("event");
     Receive("logic_status", verdict.dump());
-    Receive("chat_message", R"({"sender_id":88,"message_id":"gg"})");
+    root.connection->OpponentUserID = 88;
+    Receive("chat_message", R"({"sender_id":88,"message_id":"IDS_CHAT_MSG_GOOD_GAME"})");
     Receive("player_profile_updated", "{}");
     Receive("rematch", R"({"status":"accepted"})");
     Receive("results", R"({"winner":1})");
     Receive("unknown_message", R"({"x":1})");
-    EXPECT_EQ(seen, (std::vector<std::string>{"logic 6", "chat 88 gg", "profile",
-                                              "rematch accepted", R"(results {"winner":1})"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"logic 6", "chat 88 IDS_CHAT_MSG_GOOD_GAME", "profile",
+                                        "rematch accepted", R"(results {"winner":1})"}));
 }
 
 }  // namespace
