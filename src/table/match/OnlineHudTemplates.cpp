@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "shell/components/UiBuild.h"
+#include "table/chat/ChatContent.h"
 #include "table/content/controls/CanvasControls.h"
 #include "table/indicators/TurnIndicators.h"
 #include "table/match/end/AvatarPieces.h"
@@ -96,6 +97,8 @@ void BuildAvatar(SceneObject& root, bool isPlayer) {
         cues.AddComponent<BetweenGamesButtonActivator>().toDisable =
             engine::Ref<engine::Image>(face);
     }
+    // The avatar's chat bubble (it takes the avatar's player model).
+    ChatContent::AddChatBubble(root);
 }
 
 SceneObject& AvatarSpawner(SceneObject& canvas, const engine::TemplateRegistry& templates,

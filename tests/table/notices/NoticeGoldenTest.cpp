@@ -103,11 +103,11 @@ TEST_F(NoticeGoldenTest, TheEightBallBarsMidGameMatchTheGoldenImage) {
         auto& mine = OpponentContent::AddBallsLeftBar(r, true);
         mine.Layout().anchorMin = mine.Layout().anchorMax = {0.0f, 1.0f};
         mine.Layout().pivot = {0.0f, 1.0f};
-        mine.Layout().anchoredPosition = {40.0f, -170.0f};
+        mine.Layout().anchoredPosition = {230.0f, -95.0f};
         auto& theirs = OpponentContent::AddBallsLeftBar(r, false);
         theirs.Layout().anchorMin = theirs.Layout().anchorMax = {1.0f, 1.0f};
         theirs.Layout().pivot = {1.0f, 1.0f};
-        theirs.Layout().anchoredPosition = {-40.0f, -170.0f};
+        theirs.Layout().anchoredPosition = {-230.0f, -95.0f};
     });
     root.engine.GetScene().Instantiate(bars, canvasObject);
     Frame();

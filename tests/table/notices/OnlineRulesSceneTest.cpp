@@ -15,6 +15,7 @@
 #include "shell/localization/FontFallbackService.h"
 #include "shell/localization/VocabularyService.h"
 #include "shell/localization/VocabularyTextSetter.h"
+#include "table/chat/ChatBubbleController.h"
 #include "table/chat/ChatButton.h"
 #include "table/chat/SelectMessageButton.h"
 #include "table/chat/SelectMessageDialogController.h"
@@ -111,6 +112,8 @@ TEST_F(OnlineRulesSceneTest, TheOnlineSceneCarriesTheRulesPiecesAndTheyWork) {
     EXPECT_EQ(count(static_cast<ChatButton*>(nullptr)), 1u);
     EXPECT_EQ(count(static_cast<SelectMessageDialogController*>(nullptr)), 1u);
     EXPECT_EQ(count(static_cast<SelectMessageButton*>(nullptr)), 9u);
+    // A bubble on each avatar.
+    EXPECT_EQ(count(static_cast<ChatBubbleController*>(nullptr)), 2u);
     // The markers sit on the six pockets of the spawned table piece, by pocket id.
     const auto markers = scene.GetComponentsInChildren<PocketDeclarationController>(true);
     ASSERT_EQ(markers.size(), 6u);
