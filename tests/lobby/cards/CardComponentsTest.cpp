@@ -8,11 +8,14 @@
 #include "engine/ui/ScrollRect.h"
 #include "lobby/cards/CardButtonController.h"
 #include "lobby/cards/CardFlipper.h"
+#include "lobby/cards/CardImageController.h"
 #include "lobby/cards/CardPlacement.h"
 #include "lobby/cards/CardScaler.h"
+#include "lobby/cards/GameModeCard.h"
 #include "lobby/cards/ImageTwoUV.h"
 #include "lobby/cards/ListBehaviours.h"
 #include "lobby/cards/LobbyScrollerInitializer.h"
+#include "support/LogCapture.h"
 
 namespace baize::lobby::testing {
 namespace {
@@ -193,6 +196,24 @@ TEST_F(CardComponents, ACardClickRunsItsActionSoundsAndTakesThePress) {
     button->levelRequirementMeet = false;
     button->SetButtonInteractable(true);
     EXPECT_FALSE(button->IsActive().Value());
+}
+
+TEST_F(CardComponents, AModeCardWithoutItsCardImageNamesBothInTheLog) {
+    SceneObject& lone = engine.GetScene().CreateObject("LoneModeCard", canvas.Get());
+    lone.AddRectLayout();
+    ::baize::testing::LogCapture log;
+    lone.AddComponent<GameModeController>();
+    driver.RunFrame();
+    EXPECT_TRUE(log.Contains("CardImageController"));
+    EXPECT_TRUE(log.Contains("LoneModeCard"));
+    // Under a card with its image, nothing is logged.
+    SceneObject& card = MakeCard();
+    card.AddComponent<CardImageController>();
+    SceneObject& content = engine.GetScene().CreateObject("ModeContent", &card);
+    ::baize::testing::LogCapture quiet;
+    content.AddComponent<GameModeController>();
+    driver.RunFrame();
+    EXPECT_FALSE(quiet.Contains("CardImageController"));
 }
 
 TEST_F(CardComponents, ListStartPositionTable) {
