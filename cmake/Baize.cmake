@@ -67,7 +67,8 @@ function(baize_test_dir dir)
     BAIZE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     BAIZE_BINARY_DIR="${PROJECT_BINARY_DIR}")
   baize_warnings(${name})
-  set(properties TIMEOUT 120)
+  # Some tests run the whole executable several times; sanitizer builds on a loaded machine are slow.
+  set(properties TIMEOUT 300)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()

@@ -378,8 +378,9 @@ private:
             if (view_.Get()) {
                 return;
             }
+            // The skipped tutorial's table may still be closing: only the online one counts.
             if (auto* view = object.GetComponent<table::TableContextView>()) {
-                if (view->GetContext()) {
+                if (view->GetContext() && view->type == table::TypeOfGame::MULTIPLAYER) {
                     view_ = engine::Ref<table::TableContextView>(*view);
                 }
             }

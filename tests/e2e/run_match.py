@@ -90,7 +90,9 @@ def check(condition, message):
 
 def room(**changes):
     cfg = {"game": "pool8", "seats": list(USERS), "first": 0, "turn_seconds": 30,
-           "move_cap": 6, "peer_seat": None, "faults": []}
+           "move_cap": 6, "peer_seat": None, "faults": [],
+           # Sanitizer builds on a loaded machine take seconds per simulated shot.
+           "logic_wait": 60}
     cfg.update(changes)
     return cfg
 

@@ -1,6 +1,7 @@
 #include "table/match/OnlineHudTemplates.h"
 
 #include "common/spawn/TemplateSpawner.h"
+#include "common/ui/AvatarRawImage.h"
 #include "common/ui/TextureRepository.h"
 #include "engine/render/Color.h"
 #include "engine/render/ProceduralSprites.h"
@@ -59,9 +60,10 @@ void BuildAvatar(SceneObject& root, bool isPlayer) {
     ringImage.SetRaycastTarget(false);
 
     SceneObject& picture = ui::Child(root, "Picture", {kAvatarSize, kAvatarSize});
-    // A touch on the picture reaches the avatar's button (the profile).
-    auto& pictureImage = picture.AddComponent<engine::Image>();
-    pictureImage.SetSprite(engine::ProceduralSprites::kAvatarPlaceholder);
+    // A touch on the picture reaches the avatar's button (the profile). The downloaded picture
+    // replaces the placeholder once it arrives.
+    auto& pictureImage = picture.AddComponent<common::AvatarRawImage>();
+    pictureImage.SetCenterTexture(engine::ProceduralSprites::kAvatarPlaceholder, 1, 1);
 
     SceneObject& conceded = ui::Child(root, "Conceded", {kAvatarSize, kAvatarSize});
     auto& mark = conceded.AddComponent<engine::Image>();
@@ -80,6 +82,7 @@ void BuildAvatar(SceneObject& root, bool isPlayer) {
     auto& levelText = ui::Label(level, 30, kGold);
 
     auto& view = root.AddComponent<GameplayAvatarView>();
+    view.avatar = engine::Ref<common::AvatarRawImage>(pictureImage);
     view.timer = engine::Ref<engine::Image>(ringImage);
     view.concedeOverlay = engine::Ref<SceneObject>(conceded);
     root.AddComponent<engine::Button>();

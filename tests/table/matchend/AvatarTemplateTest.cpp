@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "shell/components/UiBuild.h"
-#include "table/match/end/AvatarTemplates.h"
+#include "table/match/OnlineHudTemplates.h"
 #include "table/match/end/PlayerInformationModelSelector.h"
 #include "table/matchend/GoldenRender.h"
 #include "table/matchend/MatchEndFixture.h"
@@ -22,33 +22,33 @@
 namespace baize::table::testing {
 namespace {
 
-// Both avatars as the online table's canvas spawns them: the code-built avatar given its side's
+// Both avatars as the online table's canvas spawns them: each side's code-built avatar given its
 // model by a selector, the local one top left and the opponent's top right.
 class AvatarTemplateTest : public MatchEndFixture {
 protected:
     AvatarTemplateTest() {
-        AvatarTemplates::Register(root.engine.Templates());
+        OnlineHudTemplates::Register(root.engine.Templates());
         auto config = std::make_shared<core::TableConfigData>();
         config->Turn = 12;
         table->TableConfig.SetValue(config);
         auto& scene = root.engine.GetScene();
         hud = &scene.CreateObject("Hud", &view->Object());
         shell::ui::CameraCanvas(*hud);
-        mine = &Spawn(true, {-700.0f, 440.0f});
-        theirs = &Spawn(false, {700.0f, 440.0f});
+        mine = &Spawn(true);
+        theirs = &Spawn(false);
         Go({T::GO_TO_LOBBY, T::CONNECT_TO_TABLE, T::BEGIN_PLAY});
     }
 
-    engine::SceneObject& Spawn(bool isPlayer, engine::Vector2 at) {
+    engine::SceneObject& Spawn(bool isPlayer) {
         auto& scene = root.engine.GetScene();
         auto& holder = scene.CreateObject("Spawner", hud);
         auto& selector = holder.AddComponent<PlayerInformationModelSelector>();
         selector.isPlayer = isPlayer;
         selector.InjectWith(Injector());
-        const auto* avatarTemplate = root.engine.Templates().Find(AvatarTemplates::kGameplayAvatar);
+        const auto* avatarTemplate = root.engine.Templates().Find(
+            isPlayer ? OnlineHudTemplates::kPlayerAvatar : OnlineHudTemplates::kOpponentAvatar);
         EXPECT_NE(avatarTemplate, nullptr);
         auto& avatar = scene.Instantiate(*avatarTemplate, hud);
-        avatar.AddRectLayout().anchoredPosition = at;
         common::SceneObjectHelper::InjectAndSpawnSubTemplates(avatar, Injector());
         common::SceneObjectHelper::Reinject(avatar, Injector());
         selector.Initialize(avatar);
@@ -85,9 +85,9 @@ TEST_F(AvatarTemplateTest, TheAvatarShowsItsSidesPictureNickLevelAndRing) {
     me->TurnTimeLeft.SetForcedValue(6000);
     Frame();
 
-    EXPECT_EQ(Find<engine::Text>(*mine, "Nick")->GetText(), "Ann");
-    EXPECT_EQ(Find<engine::Text>(*mine, "Level")->GetText(), "7");
-    EXPECT_EQ(Find<engine::Text>(*theirs, "Nick")->GetText(), "IDS_YES");
+    EXPECT_EQ(Find<engine::Text>(*mine, "TurnPanel/Nick")->GetText(), "Ann");
+    EXPECT_EQ(Find<engine::Text>(*mine, "TurnPanel/Level")->GetText(), "7");
+    EXPECT_EQ(Find<engine::Text>(*theirs, "TurnPanel/Nick")->GetText(), "IDS_YES");
     EXPECT_EQ(Find<common::AvatarRawImage>(*mine, "Picture")->Texture(),
               core::AvatarPicture::TextureName(picture));
     EXPECT_EQ(Find<common::AvatarRawImage>(*theirs, "Picture")->Texture(),

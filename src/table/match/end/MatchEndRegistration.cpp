@@ -3,7 +3,6 @@
 #include "core/root/RootBindingExtensions.h"
 #include "core/root/RootContext.h"
 #include "inject/Injector.h"
-#include "table/match/end/AvatarTemplates.h"
 #include "table/match/end/EndGameSummaryCommands.h"
 #include "table/match/end/ResultScreenTemplates.h"
 #include "table/signals/TableSignals.h"
@@ -13,7 +12,6 @@ namespace baize::table {
 void MatchEndRegistration::Register(engine::TemplateRegistry& templates,
                                     core::RootBindingExtensions& extensions) {
     ResultScreenTemplates::Register(templates);
-    AvatarTemplates::Register(templates);
     extensions.Add(core::RootBindingStep::Signals, [](core::RootContext& root) {
         root.GetInjector().BindSingleton<ShowPendingAchievementsScreenSignal>(
             inject::Scope::CrossContext);
