@@ -14,7 +14,6 @@
 #include "table/select/SelectionTemplates.h"
 #include "table/signals/TableSignals.h"
 #include "table/tutorial/TableTutorialConfigurator.h"
-#include "table/tutorial/TutorialTableScene.h"
 
 namespace baize::table {
 
@@ -26,7 +25,6 @@ void TableRegistration::Register(engine::TemplateRegistry& templates,
     MarkingTemplates::Register(templates);
     SingleplayerTableScene::Register(templates);
     AchievementNotificationTemplates::Register(templates);
-    TutorialTableScene::Register(templates);
     extensions.Add(core::RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });
 }

@@ -55,6 +55,7 @@ protected:
     TutorialSceneTest() {
         engine::Screen::Set(kWidth, kHeight);
         engine::TextServices::SetMetrics(&metrics);
+        TutorialTableScene::Register(fixture.root.engine.Templates());
         auto& r = fixture.root.Injector();
         using inject::Scope;
         r.BindValue<core::AppTutorialModel>(tutorial, Scope::CrossContext);
