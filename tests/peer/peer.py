@@ -601,9 +601,11 @@ class Room:
         self.running = rejoin.set_up(self, cfg)
         # "peer_player": "real": the server's player picks the peer seat's shots.
         self.real_player = cfg.get("peer_player") == "real"
-        # The stake settled at the result: the configuration's for "wire_game" and "table_id".
+        # The stake settled at the result: the room's own "cost" and "prize" when given, else
+        # the configuration's for "wire_game" and "table_id".
         stake = stake_config(cfg.get("wire_game", self.game), cfg.get("table_id"))
-        self.cost, self.prize = int(stake.get("cost", 0)), int(stake.get("prize", 0))
+        self.cost = int(cfg.get("cost", stake.get("cost", 0)))
+        self.prize = int(cfg.get("prize", stake.get("prize", 0)))
         self.rules = rules.RoomRules(cfg)
 
     # -- seating

@@ -27,6 +27,8 @@ namespace {
 class AvatarTemplateTest : public MatchEndFixture {
 protected:
     AvatarTemplateTest() {
+        // The avatar's chat bubble sets its text through the vocabulary.
+        UseVocabulary();
         OnlineHudTemplates::Register(root.engine.Templates());
         auto config = std::make_shared<core::TableConfigData>();
         config->Turn = 12;
