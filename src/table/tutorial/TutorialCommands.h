@@ -4,19 +4,17 @@
 #include <memory>
 
 #include "inject/Command.h"
+#include "table/practice/SoloTableStart.h"
 
 namespace baize::core {
 class AppStateModel;
 class AppTutorialModel;
 class ChangeStateSignal;
 class IndicateBackButtonSignal;
-class PlayerGamestateModel;
 class ProgressiveBonusCollectedSignal;
-class ShopModel;
 class ShowDailyBonusTicketScreenSignal;
 }  // namespace baize::core
 namespace baize::engine {
-class SceneObject;
 class TweenManager;
 }  // namespace baize::engine
 namespace baize::inject {
@@ -29,12 +27,9 @@ class AnalyticsService;
 
 namespace baize::table {
 
-class ChangeMyCueSignal;
-class DragModel;
 class InputEnabledModel;
 class MoveStartSignal;
 class TableLifetime;
-class TableModel;
 
 // Whether a daily bonus waits to be collected at the tutorial's end. Bound by whoever knows the
 // player's daily bonus; unbound, none waits.
@@ -51,18 +46,11 @@ public:
     static constexpr float kInputDelay = 1.0f;
     static constexpr const char* kPlayerCue = "PlayerCue";
     static constexpr const char* kSharedCue = "Cue";
-    static constexpr const char* kDragArea = "DragArea";
 
     void Inject(inject::Injector& injector);
     void Execute() override;
 
-    std::shared_ptr<core::PlayerGamestateModel> PlayerGamestateModel;
-    std::shared_ptr<table::TableModel> TableModel;
-    std::shared_ptr<engine::SceneObject> PlayerCue;
-    std::shared_ptr<engine::SceneObject> DragArea;
-    std::shared_ptr<table::DragModel> DragModel;
-    std::shared_ptr<core::ShopModel> ShopModel;
-    std::shared_ptr<table::ChangeMyCueSignal> ChangeMyCueSignal;
+    SoloTableStart Start;
     std::shared_ptr<core::AppTutorialModel> AppTutorialModel;
     std::shared_ptr<MoveStartSignal> MoveStart;
     std::shared_ptr<table::InputEnabledModel> InputEnabledModel;
