@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/models/AppTutorialModel.h"
+#include "core/models/DailyBonusModel.h"
 #include "core/signals/RewardSignals.h"
 #include "core/signals/WindowSignals.h"
 #include "core/state/AppStateModel.h"
@@ -84,7 +85,7 @@ void TableTutorialEndedCommand::Inject(inject::Injector& injector) {
     AppStateModel = injector.Get<core::AppStateModel>();
     ShowDailyBonusTicketScreenSignal = injector.Get<core::ShowDailyBonusTicketScreenSignal>();
     ProgressiveBonusCollectedSignal = injector.Get<core::ProgressiveBonusCollectedSignal>();
-    DailyBonus = injector.TryGet<TutorialDailyBonus>();
+    DailyBonusModel = injector.TryGet<core::DailyBonusModel>();
     AnalyticsEvents = injector.TryGet<shell::AnalyticsEvents>();
     AnalyticsService = injector.TryGet<shell::AnalyticsService>();
     Lifetime = injector.Get<TableLifetime>();
@@ -105,8 +106,7 @@ void TableTutorialEndedCommand::Execute() {
             engine::Log::Warning("No tutorial end event: ", e.what());
         }
     }
-    const bool bonusWaits =
-        DailyBonus && DailyBonus->HasBonusToCollect && DailyBonus->HasBonusToCollect();
+    const bool bonusWaits = DailyBonusModel && DailyBonusModel->HasBonusToCollect;
     if (AppTutorialModel->TutorialFinished() || !bonusWaits) {
         End(*AppTutorialModel, *AppStateModel);
         return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "inject/Command.h"
@@ -10,6 +9,7 @@ namespace baize::core {
 class AppStateModel;
 class AppTutorialModel;
 class ChangeStateSignal;
+class DailyBonusModel;
 class IndicateBackButtonSignal;
 class ProgressiveBonusCollectedSignal;
 class ShowDailyBonusTicketScreenSignal;
@@ -30,13 +30,6 @@ namespace baize::table {
 class InputEnabledModel;
 class MoveStartSignal;
 class TableLifetime;
-
-// Whether a daily bonus waits to be collected at the tutorial's end. Bound by whoever knows the
-// player's daily bonus; unbound, none waits.
-class TutorialDailyBonus {
-public:
-    std::function<bool()> HasBonusToCollect;
-};
 
 // The tutorial table starts: every turn is mine, my cue and the drag area are set, my cue's look
 // applies, the tutorial is marked ready; the cue shows after 0.5 s and input comes after 1 s.
@@ -89,7 +82,8 @@ public:
     std::shared_ptr<core::AppStateModel> AppStateModel;
     std::shared_ptr<core::ShowDailyBonusTicketScreenSignal> ShowDailyBonusTicketScreenSignal;
     std::shared_ptr<core::ProgressiveBonusCollectedSignal> ProgressiveBonusCollectedSignal;
-    std::shared_ptr<TutorialDailyBonus> DailyBonus;
+    // Unbound (a table without the rewards), no bonus waits.
+    std::shared_ptr<core::DailyBonusModel> DailyBonusModel;
     std::shared_ptr<shell::AnalyticsEvents> AnalyticsEvents;
     std::shared_ptr<shell::AnalyticsService> AnalyticsService;
     std::shared_ptr<TableLifetime> Lifetime;
