@@ -57,15 +57,20 @@ def default_folder(environ=None):
 
 
 def level_for(xp, thresholds):
-    """The highest level whose "xp_req" the experience reaches (0 without thresholds)."""
-    level = 0
+    """The client's level rule: how many of the ascending "xp_req" thresholds the experience
+    reaches (a new player with 0 is at level 1 when the first threshold is 0; 0 without
+    thresholds)."""
+    steps = []
     for key, entry in thresholds.items():
         try:
-            n, need = int(key), int(entry.get("xp_req", 0))
+            steps.append((int(key), int(entry.get("xp_req", 0))))
         except (TypeError, ValueError, AttributeError):
             continue
-        if xp >= need and n > level:
-            level = n
+    level = 0
+    for _, need in sorted(steps):
+        if need > xp:
+            break
+        level += 1
     return level
 
 
