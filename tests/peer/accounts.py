@@ -224,7 +224,14 @@ class Accounts:
         if acct is None:
             return None
         games = []
-        for entry in game_state.get("games", []):
+        listed = game_state.get("games", [])
+        # The profile reply nests its list one level deeper: {"games": {"games": [...]}}.
+        nested = isinstance(listed, dict)
+        if nested:
+            listed = listed.get("games", [])
+        for entry in listed if isinstance(listed, list) else []:
+            if not isinstance(entry, dict):
+                continue
             g = dict(entry)
             mine = acct["games"].get(g.get("game_id"), {"xp": 0, "games_won": 0,
                                                          "games_played": 0})
@@ -242,7 +249,7 @@ class Accounts:
                 "balls_potted": acct["balls_potted"], "highest_break": acct["highest_break"],
                 "games_played": acct["games_played"],
                 "total_won_coins": acct["total_won_coins"], "total_play_time": 0},
-            "games": games,
+            "games": {"games": games} if nested else games,
         }
 
 

@@ -92,6 +92,10 @@ class AccountsTest(unittest.TestCase):
         self.assertFalse(pool8["locked"])  # the rest of the entry is the reply file's
         self.assertEqual((snooker["xp"], snooker["level"], snooker["stats"]["games_played"]),
                          (0, 0, 0))
+        # The profile reply's list sits one level deeper; the patch keeps that shape.
+        profile = a.player_info_patch(user, {"games": GAME_STATE}, {"pool8": THRESHOLDS})
+        self.assertEqual(profile["games"]["games"][0]["xp"], 320)
+        self.assertEqual(profile["games"]["games"][0]["level"], 3)
         self.assertIsNone(a.player_info_patch(424242, GAME_STATE, {}))
         self.assertIsNone(a.player_info_patch("x", GAME_STATE, {}))
         a.close()

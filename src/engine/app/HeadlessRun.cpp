@@ -42,7 +42,7 @@ HeadlessRunResult HeadlessRun::Run(Application& app, InputScript script,
     HeadlessRunResult result;
     const double dt = options.frameSeconds > 0.0 ? options.frameSeconds : 1.0 / 60.0;
     const bool everyFrame = options.screenshot.find("{frame}") != std::string::npos;
-    if (!options.screenshot.empty() && !app.Offscreen()) {
+    if ((!options.screenshot.empty() || !script.Screenshots().empty()) && !app.Offscreen()) {
         result.error = "screenshots need the offscreen display";
         return result;
     }
@@ -68,6 +68,7 @@ HeadlessRunResult HeadlessRun::Run(Application& app, InputScript script,
         for (const InputEvent& e : script.Take(result.seconds)) {
             app.GetRenderer().Events().Push(e);
         }
+        const std::vector<std::string> shots = script.TakeScreenshots(result.seconds);
         // The target may change from frame to frame (the root context sets it on creation).
         const double frame =
             options.realtime ? FrameBudgetSeconds(app.GetEngine().TargetFrameRate()) : dt;
@@ -87,6 +88,11 @@ HeadlessRunResult HeadlessRun::Run(Application& app, InputScript script,
         }
         if (everyFrame && !Shoot(app, FramePath(options.screenshot, result.frames), result)) {
             return result;
+        }
+        for (const std::string& path : shots) {
+            if (!Shoot(app, path, result)) {
+                return result;
+            }
         }
     }
     if (!options.screenshot.empty() && !everyFrame) {

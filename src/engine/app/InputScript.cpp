@@ -1,5 +1,6 @@
 #include "engine/app/InputScript.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -96,6 +97,17 @@ InputScript InputScript::Parse(std::istream& in) {
                 Fail(lineNumber, "focus needs on or off");
             }
             e.type = state == "on" ? InputEventType::FocusGained : InputEventType::FocusLost;
+        } else if (verb == "screenshot") {
+            std::string path;
+            if (!(line >> path)) {
+                Fail(lineNumber, "screenshot needs a path");
+            }
+            std::string extra;
+            if (line >> extra) {
+                Fail(lineNumber, "unexpected " + QuotedInput(extra));
+            }
+            script.screenshots_.push_back({time, path, lineNumber});
+            continue;
         } else if (verb == "key") {
             if (!(line >> e.keyCode)) {
                 Fail(lineNumber, "key needs a key code");
@@ -139,6 +151,22 @@ InputScript InputScript::Load(const std::string& path) {
     }
     std::istringstream in(std::move(text));
     return Parse(in);
+}
+
+double InputScript::EndTime() const {
+    const double steps = steps_.empty() ? 0.0 : steps_.back().time;
+    const double shots = screenshots_.empty() ? 0.0 : screenshots_.back().time;
+    return std::max(steps, shots);
+}
+
+std::vector<std::string> InputScript::TakeScreenshots(double now) {
+    std::vector<std::string> out;
+    while (nextScreenshot_ < screenshots_.size() &&
+           screenshots_[nextScreenshot_].time <= now + 1e-9) {
+        out.push_back(screenshots_[nextScreenshot_].path);
+        ++nextScreenshot_;
+    }
+    return out;
 }
 
 std::vector<InputEvent> InputScript::Take(double now) {

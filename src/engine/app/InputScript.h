@@ -20,6 +20,7 @@ namespace baize::engine {
 //   <seconds> key <code>        a key press and release (window key code)
 //   <seconds> focus on|off      the application gains or loses the focus
 //   <seconds> quit              ends the run
+//   <seconds> screenshot <path> writes the frame that starts then as PNG (offscreen runs only)
 //
 // Times count from the start of the run, must not decrease and lie within 24 hours. Blank lines
 // and lines starting with '#' are skipped; a leading UTF-8 byte-order mark is dropped. A step is
@@ -42,17 +43,30 @@ public:
     // step is malformed.
     static InputScript Load(const std::string& path);
 
+    struct Screenshot {
+        double time = 0.0;
+        std::string path;
+        int line = 0;
+    };
+
     const std::vector<Step>& Steps() const { return steps_; }
-    bool Empty() const { return steps_.empty(); }
-    double EndTime() const { return steps_.empty() ? 0.0 : steps_.back().time; }
+    const std::vector<Screenshot>& Screenshots() const { return screenshots_; }
+    bool Empty() const { return steps_.empty() && screenshots_.empty(); }
+    double EndTime() const;
 
     // Steps due by this time that were not taken yet, in order.
     std::vector<InputEvent> Take(double now);
-    bool Finished() const { return next_ >= steps_.size(); }
+    // Paths of the screenshots due by this time that were not taken yet, in order.
+    std::vector<std::string> TakeScreenshots(double now);
+    bool Finished() const {
+        return next_ >= steps_.size() && nextScreenshot_ >= screenshots_.size();
+    }
 
 private:
     std::vector<Step> steps_;
+    std::vector<Screenshot> screenshots_;
     size_t next_ = 0;
+    size_t nextScreenshot_ = 0;
 };
 
 }  // namespace baize::engine
