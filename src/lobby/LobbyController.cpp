@@ -68,6 +68,11 @@ engine::Tween LobbyController::After(float seconds, std::function<void()> action
     return GetEngine().Tweens().DelayedCall(seconds, std::move(action)).SetOwner(Watch());
 }
 
+template <class S>
+void LobbyController::OpenTableAfterDelay(const std::shared_ptr<S>& signal) {
+    *openTableTween = After(kOpenTableDelay, [signal] { Dispatch(signal); });
+}
+
 void LobbyController::HandleLobbyWindows() {
     if (!DailyBonusModel->HasBonusToCollect) {
         return;
@@ -78,6 +83,9 @@ void LobbyController::HandleLobbyWindows() {
 
 void LobbyController::OnStateChanged(const core::AppStateChangedArgs& args) {
     const AppStates state = args.CurrentState;
+    // A table asked for by a state left within the delay (a skipped tutorial) must not open: it
+    // would run beside the next table and share its physics.
+    openTableTween->Kill();
     auto model = AppStateModel;
     switch (state) {
     case AppStates::MATCHING_FRIENDS:
@@ -98,21 +106,15 @@ void LobbyController::OnStateChanged(const core::AppStateChangedArgs& args) {
             }
         });
         break;
-    case AppStates::CONNECTING_TO_TABLE: {
-        auto signal = CreateTableSignal;
-        After(kOpenTableDelay, [signal] { Dispatch(signal); });
+    case AppStates::CONNECTING_TO_TABLE:
+        OpenTableAfterDelay(CreateTableSignal);
         break;
-    }
-    case AppStates::TRAINING: {
-        auto signal = OpenPractice;
-        After(kOpenTableDelay, [signal] { Dispatch(signal); });
+    case AppStates::TRAINING:
+        OpenTableAfterDelay(OpenPractice);
         break;
-    }
-    case AppStates::TUTORIAL: {
-        auto signal = OpenTutorial;
-        After(kOpenTableDelay, [signal] { Dispatch(signal); });
+    case AppStates::TUTORIAL:
+        OpenTableAfterDelay(OpenTutorial);
         break;
-    }
     default:
         break;
     }

@@ -52,10 +52,14 @@ protected:
 private:
     void OnStateChanged(const core::AppStateChangedArgs& args);
     void HandleLobbyWindows();
+    // The state's table, once the lobby's animation has run; replaced by the next state.
+    template <class S>
+    void OpenTableAfterDelay(const std::shared_ptr<S>& signal);
     // A delayed call owned by this component.
     engine::Tween After(float seconds, std::function<void()> action);
 
     engine::NotCloned<engine::Tween> friendMatchingControlTween;
+    engine::NotCloned<engine::Tween> openTableTween;
     engine::NotCloned<engine::Connection> stateChanged_;
 };
 

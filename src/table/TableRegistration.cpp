@@ -14,6 +14,7 @@
 #include "table/select/SelectionTemplates.h"
 #include "table/signals/TableSignals.h"
 #include "table/tutorial/TableTutorialConfigurator.h"
+#include "table/tutorial/TutorialTableScene.h"
 
 namespace baize::table {
 
@@ -25,6 +26,7 @@ void TableRegistration::Register(engine::TemplateRegistry& templates,
     MarkingTemplates::Register(templates);
     SingleplayerTableScene::Register(templates);
     AchievementNotificationTemplates::Register(templates);
+    TutorialTableScene::Register(templates);
     extensions.Add(core::RootBindingStep::Models,
                    [](core::RootContext& root) { BindModels(root.GetInjector()); });
 }

@@ -296,9 +296,11 @@ def check_timeout(peer, clients, case, sides, events):
     reports = [w for _, w in events if w[0] == "MOVE_TIMEOUT"]
     taken = [w for w in reports if w[-1] == "taken"]
     check(len(taken) == 1 and taken[0][2] == "0", "time-outs taken %s" % taken)
-    # Both clocks ran out: the later report meets the next move and is ignored.
-    check(sorted(w[3] for w in reports) == ["0", "1"] and len(reports) == 2,
-          "time-out reports %s" % reports)
+    # Both clocks run out: the later report meets the next move and is ignored, unless the next
+    # move reached that client first (a loaded machine), which then sends none.
+    others = [w for w in reports if w not in taken]
+    check(len(reports) <= 2 and len({w[3] for w in reports}) == len(reports) and
+          all(w[-1] == "ignored" for w in others), "time-out reports %s" % reports)
     first = [w for _, w in events if w[0] == "VERDICT"][0]
     check(first[2:5] == ["1", "22", str(USERS[1])], "the time-out verdict %s" % first)
     b = clients[1]

@@ -283,6 +283,48 @@ INSTANTIATE_TEST_SUITE_P(Lobby, TableOpening,
                                            OpeningCase{AppStates::TRAINING, "practice"},
                                            OpeningCase{AppStates::TUTORIAL, "tutorial"}));
 
+// A state left within the delay opens no table of its own; the next state's table still opens.
+struct LeftOpeningCase {
+    AppStates state;
+    std::vector<AppTransitions> then;
+    std::vector<std::string> sent;
+};
+
+class LeftOpening : public LobbyScreen, public ::testing::WithParamInterface<LeftOpeningCase> {};
+
+TEST_P(LeftOpening, OpensOnlyTheTableOfTheStateItEndsIn) {
+    const LeftOpeningCase& c = GetParam();
+    AppState().SetCurrentGame(GameTypes::Snooker);
+    OpenLobby();
+    std::vector<std::string> sent;
+    auto record = [&sent](const char* name) { return [&sent, name] { sent.push_back(name); }; };
+    counts.push_back(LobbySignal<core::CreateTableSignal>()->AddListener(record("create")));
+    counts.push_back(LobbySignal<core::OpenPracticeSignal>()->AddListener(record("practice")));
+    counts.push_back(LobbySignal<core::OpenTutorialSignal>()->AddListener(record("tutorial")));
+    GoTo(c.state);
+    Wait(0.3);
+    for (AppTransitions transition : c.then) {
+        Change(transition);
+    }
+    Wait(1.0);
+    EXPECT_EQ(sent, c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lobby, LeftOpening,
+    ::testing::Values(LeftOpeningCase{AppStates::TUTORIAL, {AppTransitions::GO_BACK}, {}},
+                      // The first login's tutorial skipped for an online table at once.
+                      LeftOpeningCase{AppStates::TUTORIAL,
+                                      {AppTransitions::GO_BACK, AppTransitions::CONNECT_TO_TABLE},
+                                      {"create"}},
+                      // Left and entered again: one tutorial table, not two.
+                      LeftOpeningCase{AppStates::TUTORIAL,
+                                      {AppTransitions::GO_BACK, AppTransitions::START_TUTORIAL},
+                                      {"tutorial"}},
+                      LeftOpeningCase{AppStates::TRAINING, {AppTransitions::GO_BACK}, {}},
+                      LeftOpeningCase{
+                          AppStates::CONNECTING_TO_TABLE, {AppTransitions::GO_TO_LOBBY}, {}}));
+
 TEST_F(LobbyScreen, ADestroyedLobbyFiresNoDelay) {
     OpenLobby();
     int created = 0;

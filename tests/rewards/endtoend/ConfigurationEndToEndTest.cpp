@@ -36,6 +36,7 @@
 #include "shell/ShellRegistration.h"
 #include "support/LogCapture.h"
 #include "support/PeerProcess.h"
+#include "support/PumpFrames.h"
 #include "table/TableRegistration.h"
 
 namespace baize::rewards {
@@ -78,16 +79,8 @@ protected:
         return Injector().Get<T>();
     }
 
-    // Frames of scripted time; the short real pause only lets socket completions land.
     bool PumpUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-            driver.RunFrame();
-        }
-        return done();
+        return testing::PumpUntil(driver, done, seconds);
     }
 
     static constexpr double kFrame = 0.05;

@@ -50,6 +50,7 @@
 #include "shell/windows/WindowManagerModel.h"
 #include "support/LogCapture.h"
 #include "support/PeerProcess.h"
+#include "support/PumpFrames.h"
 #include "table/TableRegistration.h"
 #include "table/match/MatchRegistration.h"
 
@@ -114,14 +115,7 @@ public:
     }
     AppStates State() { return Get<core::AppStateModel>()->FSM().CurrentState(); }
     bool PumpUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.05); ++i) {
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            driver.RunFrame();
-        }
-        return done();
+        return testing::PumpUntil(driver, done, seconds);
     }
     // The lobby's current middle content; null without one.
     engine::SceneObject* Content() {

@@ -34,6 +34,7 @@
 #include "shell/localnotifications/LocalNotificationBindings.h"
 #include "support/LogCapture.h"
 #include "support/PeerProcess.h"
+#include "support/PumpFrames.h"
 
 namespace baize::session {
 namespace {
@@ -110,16 +111,8 @@ public:
 
     inject::Injector& Injector() { return inject::Context::FirstContext()->GetInjector(); }
 
-    // Frames of 50 ms of scripted time; the short real pause lets socket completions land.
     bool PumpUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.05); ++i) {
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            driver.RunFrame();
-        }
-        return done();
+        return testing::PumpUntil(driver, done, seconds);
     }
 
     engine::DesktopDevice device;

@@ -32,6 +32,7 @@
 #include "shell/windows/WindowManagerModel.h"
 #include "support/LogCapture.h"
 #include "support/PeerProcess.h"
+#include "support/PumpFrames.h"
 
 namespace baize::session {
 namespace {
@@ -63,19 +64,8 @@ protected:
     inject::Injector& Injector() { return inject::Context::FirstContext()->GetInjector(); }
     std::int64_t Frame() { return engine.GetTime().FrameCount(); }
 
-    // Frames of 50 ms of scripted time; the short real pause only lets socket completions land.
     bool PumpUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.05); ++i) {
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            driver.RunFrame();
-            if (afterFrame) {
-                afterFrame();
-            }
-        }
-        return done();
+        return testing::PumpUntil(driver, done, seconds, afterFrame);
     }
 
     std::vector<std::string> Logic(const testing::PeerProcess& peer, int connection) {

@@ -52,6 +52,7 @@
 #include "shell/windows/WindowManagerModel.h"
 #include "support/LogCapture.h"
 #include "support/PeerProcess.h"
+#include "support/PumpFrames.h"
 
 namespace baize::session {
 namespace {
@@ -118,16 +119,8 @@ protected:
     }
     core::AppStates State() { return Get<core::AppStateModel>()->FSM().CurrentState(); }
 
-    // Frames of 50 ms of scripted time; the short real pause lets socket and HTTP work land.
     bool PumpUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.05); ++i) {
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            driver.RunFrame();
-        }
-        return done();
+        return testing::PumpUntil(driver, done, seconds);
     }
     static bool Sent(const testing::PeerProcess& peer, const std::string& prefix) {
         return peer.HasLine(prefix);

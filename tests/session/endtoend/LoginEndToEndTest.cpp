@@ -43,6 +43,7 @@
 #include "shell/windows/WindowManagerModel.h"
 #include "support/LogCapture.h"
 #include "support/PeerProcess.h"
+#include "support/PumpFrames.h"
 #include "table/TableRegistration.h"
 
 namespace baize::session {
@@ -95,17 +96,8 @@ public:
     std::shared_ptr<T> Get() {
         return inject::Context::FirstContext()->GetInjector().Get<T>();
     }
-    // Frames of 50 ms of scripted time; the short real pause lets socket and HTTP completions
-    // land.
     bool PumpUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.05); ++i) {
-            if (done()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            driver.RunFrame();
-        }
-        return done();
+        return testing::PumpUntil(driver, done, seconds);
     }
 
     engine::DesktopDevice device;
