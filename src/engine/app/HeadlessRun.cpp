@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/QuotedInput.h"
+#include "engine/app/ScriptReader.h"
 #include "engine/render/OffscreenRenderer.h"
 
 namespace baize::engine {
@@ -46,6 +48,14 @@ HeadlessRunResult HeadlessRun::Run(Application& app, InputScript script,
         result.error = "screenshots need the offscreen display";
         return result;
     }
+    std::optional<ScriptReader> reader;
+    if (script.AwaitsInput()) {
+        if (options.liveInput < 0) {
+            result.error = "a live script needs its input";
+            return result;
+        }
+        reader.emplace(options.liveInput);
+    }
     const bool bounded = options.frames.has_value() || options.seconds.has_value();
     auto more = [&] {
         if (app.GetEngine().QuitRequested()) {
@@ -65,6 +75,14 @@ HeadlessRunResult HeadlessRun::Run(Application& app, InputScript script,
     using Clock = std::chrono::steady_clock;
     Clock::time_point due = Clock::now();
     while (more()) {
+        if (reader) {
+            try {
+                reader->Pump(script, result.seconds);
+            } catch (const std::exception& e) {
+                result.error = e.what();
+                return result;
+            }
+        }
         for (const InputEvent& e : script.Take(result.seconds)) {
             app.GetRenderer().Events().Push(e);
         }

@@ -221,6 +221,12 @@ TEST(HeadlessDriverTest, MalformedScriptsNameTheLine) {
         {"1 screenshot\n", "line 1: screenshot needs a path"},
         {"1 screenshot a.png b.png\n", "line 1: unexpected 'b.png'"},
         {"2 screenshot a.png\n1 back\n", "line 2: times must not decrease"},
+        // Relative times: a number after the mark, and still within 24 hours.
+        {"+ back\n", "line 1: bad time ''"},
+        {"++1 back\n", "line 1: bad time '+1'"},
+        {"+-1 back\n", "line 1: time must be"},
+        {"+abc back\n", "line 1: bad time 'abc'"},
+        {"86000 back\n+500 quit\n", "line 2: time must lie within 86400 seconds"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);
