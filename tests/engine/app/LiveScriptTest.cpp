@@ -31,9 +31,10 @@ TEST(LiveScriptTest, LinesCountFromTheirReadingAndTheScriptEndsWithItsInput) {
     EXPECT_TRUE(script.AwaitsInput());
     EXPECT_FALSE(script.Finished());
     // A line in two parts becomes a step only once whole; "+" counts from the step before.
-    script.Feed("\xEF\xBB\xBF"
-                "0.5 press 1 2\n+0.1 rel",
-                0.0);
+    script.Feed(
+        "\xEF\xBB\xBF"
+        "0.5 press 1 2\n+0.1 rel",
+        0.0);
     EXPECT_EQ(Times(script), (std::vector<double>{0.5}));
     script.Feed("ease 1 2\r\n", 0.2);
     EXPECT_EQ(Times(script), (std::vector<double>{0.5, 0.6}));

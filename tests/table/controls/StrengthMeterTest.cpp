@@ -265,6 +265,11 @@ TEST_F(StrengthMeterTest, TheMeterSlidesWithItsVisibility) {
     model->IsVisible.SetValue(true);
     Frame({}, 1.0);
     EXPECT_FLOAT_EQ(meterObject->Layout().anchoredPosition.x, -40.0f);
+    // Taken while shown already (the online first turn): out at once, then in.
+    slide.StartAfterPool();
+    EXPECT_FLOAT_EQ(meterObject->Layout().anchoredPosition.x, -40.0f);
+    Frame({}, 0.75);
+    EXPECT_FLOAT_EQ(meterObject->Layout().anchoredPosition.x, 40.0f);
 }
 
 TEST_F(StrengthMeterTest, TheClipperFollowsTheCamera) {
