@@ -83,8 +83,10 @@ class Client:
 
     POLL = 0.05
 
-    def __init__(self, tmp, server_args="", bound=900):
+    def __init__(self, tmp, server_args="", bound=900, limit=600):
         self.tmp = tmp
+        # The whole run's real-time bound, over every wait.
+        self.deadline = time.monotonic() + limit
         self.out = os.path.join(tmp, "client.log")
         body = """set -euo pipefail
 source "{helper}"
@@ -131,8 +133,8 @@ echo "LOG $LOCALSERVER_LOG"
 
     def wait(self, what, seconds=180.0):
         """Polls until what() gives a true value, which it returns; fails with both logs after
-        `seconds` of real time or when the client has ended."""
-        deadline = time.monotonic() + seconds
+        `seconds` of real time (or at the run's bound) or when the client has ended."""
+        deadline = min(time.monotonic() + seconds, self.deadline)
         while True:
             value = what()
             if value:
