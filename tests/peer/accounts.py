@@ -57,15 +57,20 @@ def default_folder(environ=None):
 
 
 def level_for(xp, thresholds):
-    """The highest level whose "xp_req" the experience reaches (0 without thresholds)."""
-    level = 0
+    """The client's level rule: how many of the ascending "xp_req" thresholds the experience
+    reaches (a new player with 0 is at level 1 when the first threshold is 0; 0 without
+    thresholds)."""
+    steps = []
     for key, entry in thresholds.items():
         try:
-            n, need = int(key), int(entry.get("xp_req", 0))
+            steps.append((int(key), int(entry.get("xp_req", 0))))
         except (TypeError, ValueError, AttributeError):
             continue
-        if xp >= need and n > level:
-            level = n
+    level = 0
+    for _, need in sorted(steps):
+        if need > xp:
+            break
+        level += 1
     return level
 
 
@@ -219,7 +224,14 @@ class Accounts:
         if acct is None:
             return None
         games = []
-        for entry in game_state.get("games", []):
+        listed = game_state.get("games", [])
+        # The profile reply nests its list one level deeper: {"games": {"games": [...]}}.
+        nested = isinstance(listed, dict)
+        if nested:
+            listed = listed.get("games", [])
+        for entry in listed if isinstance(listed, list) else []:
+            if not isinstance(entry, dict):
+                continue
             g = dict(entry)
             mine = acct["games"].get(g.get("game_id"), {"xp": 0, "games_won": 0,
                                                          "games_played": 0})
@@ -237,7 +249,7 @@ class Accounts:
                 "balls_potted": acct["balls_potted"], "highest_break": acct["highest_break"],
                 "games_played": acct["games_played"],
                 "total_won_coins": acct["total_won_coins"], "total_play_time": 0},
-            "games": games,
+            "games": {"games": games} if nested else games,
         }
 
 

@@ -29,7 +29,10 @@ SALT_VARIABLE = "BAIZE_GUEST_SALT"
 PEER_USER_ID = 7
 
 
-def play_scenario(salt, data_dir=None, physics=None):
+MOVE_CAP = 60
+
+
+def play_scenario(salt, data_dir=None, physics=None, move_cap=MOVE_CAP):
     """The scenario of a local game: web login, the game-state session with its reply files,
     kept accounts, and rooms whose second seat the server plays with real shots."""
     scenario = {
@@ -41,7 +44,7 @@ def play_scenario(salt, data_dir=None, physics=None):
             "fixture_patch": {"game_state_load": {"extras": {"choosed_aim": 0}}},
         },
         "peer_user": PEER_USER_ID,
-        "peer_room": {"peer_player": "real", "peer_seat": 1, "move_cap": 60},
+        "peer_room": {"peer_player": "real", "peer_seat": 1, "move_cap": move_cap},
     }
     if physics:
         scenario["physics"] = physics
@@ -85,6 +88,8 @@ def main(argv=None):
     p.add_argument("--physics")
     p.add_argument("--parent", type=int)
     p.add_argument("--stdin", action="store_true", help="end when stdin closes")
+    # A short game for scripted runs; a game reaching it ends as the rules say.
+    p.add_argument("--move-cap", type=int, default=MOVE_CAP)
     args = p.parse_args(argv)
 
     salt = os.environ.get(SALT_VARIABLE, "")
@@ -99,7 +104,7 @@ def main(argv=None):
 
     physics = args.physics if args.physics is not None else default_physics()
     try:
-        server = peer.Server(play_scenario(salt, args.data_dir, physics))
+        server = peer.Server(play_scenario(salt, args.data_dir, physics, args.move_cap))
         web = peer.Web(server, {"salt": salt})
     except accounts_store.AccountsError as e:
         sys.stderr.write("local server: %s\n" % e)

@@ -88,18 +88,25 @@ class AccountsTest(unittest.TestCase):
         self.assertEqual(patch["player_info"]["coins"], 708)
         self.assertEqual(patch["player_info"]["gift_points"], 3)
         pool8, snooker = patch["games"]
-        self.assertEqual((pool8["xp"], pool8["level"], pool8["stats"]["games_won"]), (320, 2, 1))
+        self.assertEqual((pool8["xp"], pool8["level"], pool8["stats"]["games_won"]), (320, 3, 1))
         self.assertFalse(pool8["locked"])  # the rest of the entry is the reply file's
         self.assertEqual((snooker["xp"], snooker["level"], snooker["stats"]["games_played"]),
                          (0, 0, 0))
+        # The profile reply's list sits one level deeper; the patch keeps that shape.
+        profile = a.player_info_patch(user, {"games": GAME_STATE}, {"pool8": THRESHOLDS})
+        self.assertEqual(profile["games"]["games"][0]["xp"], 320)
+        self.assertEqual(profile["games"]["games"][0]["level"], 3)
         self.assertIsNone(a.player_info_patch(424242, GAME_STATE, {}))
         self.assertIsNone(a.player_info_patch("x", GAME_STATE, {}))
         a.close()
 
     def test_levels(self):
-        for xp, thresholds, level in [(0, THRESHOLDS, 0), (99, THRESHOLDS, 0),
-                                      (100, THRESHOLDS, 1), (5000, THRESHOLDS, 2),
-                                      (50, {}, 0), (50, {"x": {"xp_req": 0}, "1": "bad"}, 0)]:
+        # As the client counts: the thresholds reached, so a new player is at level 1.
+        for xp, thresholds, level in [(0, THRESHOLDS, 1), (99, THRESHOLDS, 1),
+                                      (100, THRESHOLDS, 2), (5000, THRESHOLDS, 3),
+                                      (-1, THRESHOLDS, 0), (50, {}, 0),
+                                      (50, {"x": {"xp_req": 0}, "1": "bad"}, 0),
+                                      (150, {"1": {"xp_req": 100}, "0": {"xp_req": 0}}, 2)]:
             with self.subTest(xp=xp, thresholds=thresholds):
                 self.assertEqual(accounts.level_for(xp, thresholds), level)
 

@@ -1,6 +1,7 @@
 #include "engine/app/CommandLine.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "engine/app/HeadlessRun.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/QuotedInput.h"
+#include "engine/app/ScriptReader.h"
 #include "engine/ui/Canvas.h"
 
 namespace baize::engine {
@@ -119,7 +121,10 @@ int RunClient(const CommandLine& line, bool withWindow,
               const std::function<void(Application&)>& start) {
     try {
         InputScript script;
-        if (!line.script.empty()) {
+        const bool live = line.script == "-";
+        if (live) {
+            script = InputScript::Live();
+        } else if (!line.script.empty()) {
             script = InputScript::Load(line.script);
         }
         ApplicationOptions options;
@@ -142,6 +147,7 @@ int RunClient(const CommandLine& line, bool withWindow,
             run.seconds = line.seconds;
             run.screenshot = line.screenshot;
             run.realtime = line.realtime;
+            run.liveInput = live ? STDIN_FILENO : -1;
             const HeadlessRunResult result = HeadlessRun::Run(app, std::move(script), run);
             if (!result.Ok()) {
                 std::fprintf(stderr, "baize: %s\n", result.error.c_str());
@@ -156,10 +162,14 @@ int RunClient(const CommandLine& line, bool withWindow,
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         double elapsed = 0.0;
         std::int64_t frames = 0;
+        ScriptReader reader(STDIN_FILENO);
         while (!app.GetEngine().QuitRequested()) {
             if ((line.frames && frames >= *line.frames) ||
                 (line.seconds && elapsed >= *line.seconds)) {
                 break;
+            }
+            if (live) {
+                reader.Pump(script, elapsed);
             }
             for (const InputEvent& e : script.Take(elapsed)) {
                 app.GetRenderer().Events().Push(e);

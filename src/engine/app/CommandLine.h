@@ -10,7 +10,7 @@ namespace baize::engine {
 
 // The client's command line:
 //   --headless          no window, even where a display exists
-//   --script FILE       timed input (see InputScript)
+//   --script FILE       timed input (see InputScript); "-": a live script on standard input
 //   --screenshot PATH   write frames as PNG (see HeadlessRunOptions)
 //   --frames N          stop after N frames (at most 24 hours of frames at 60 a second)
 //   --seconds S         stop after S seconds of run time (at most 24 hours)

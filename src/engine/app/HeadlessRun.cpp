@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/QuotedInput.h"
+#include "engine/app/ScriptReader.h"
 #include "engine/render/OffscreenRenderer.h"
 
 namespace baize::engine {
@@ -42,9 +44,17 @@ HeadlessRunResult HeadlessRun::Run(Application& app, InputScript script,
     HeadlessRunResult result;
     const double dt = options.frameSeconds > 0.0 ? options.frameSeconds : 1.0 / 60.0;
     const bool everyFrame = options.screenshot.find("{frame}") != std::string::npos;
-    if (!options.screenshot.empty() && !app.Offscreen()) {
+    if ((!options.screenshot.empty() || !script.Screenshots().empty()) && !app.Offscreen()) {
         result.error = "screenshots need the offscreen display";
         return result;
+    }
+    std::optional<ScriptReader> reader;
+    if (script.AwaitsInput()) {
+        if (options.liveInput < 0) {
+            result.error = "a live script needs its input";
+            return result;
+        }
+        reader.emplace(options.liveInput);
     }
     const bool bounded = options.frames.has_value() || options.seconds.has_value();
     auto more = [&] {
@@ -65,9 +75,18 @@ HeadlessRunResult HeadlessRun::Run(Application& app, InputScript script,
     using Clock = std::chrono::steady_clock;
     Clock::time_point due = Clock::now();
     while (more()) {
+        if (reader) {
+            try {
+                reader->Pump(script, result.seconds);
+            } catch (const std::exception& e) {
+                result.error = e.what();
+                return result;
+            }
+        }
         for (const InputEvent& e : script.Take(result.seconds)) {
             app.GetRenderer().Events().Push(e);
         }
+        const std::vector<std::string> shots = script.TakeScreenshots(result.seconds);
         // The target may change from frame to frame (the root context sets it on creation).
         const double frame =
             options.realtime ? FrameBudgetSeconds(app.GetEngine().TargetFrameRate()) : dt;
@@ -87,6 +106,11 @@ HeadlessRunResult HeadlessRun::Run(Application& app, InputScript script,
         }
         if (everyFrame && !Shoot(app, FramePath(options.screenshot, result.frames), result)) {
             return result;
+        }
+        for (const std::string& path : shots) {
+            if (!Shoot(app, path, result)) {
+                return result;
+            }
         }
     }
     if (!options.screenshot.empty() && !everyFrame) {

@@ -20,6 +20,8 @@ struct HeadlessRunOptions {
     // Where to write screenshots: with "{frame}" in it, every frame under its number; otherwise
     // the last frame. Needs an offscreen display. Empty: none.
     std::string screenshot;
+    // Where a live script's lines come from (a file descriptor, read without waiting); -1: none.
+    int liveInput = -1;
 };
 
 struct HeadlessRunResult {
@@ -32,7 +34,8 @@ struct HeadlessRunResult {
 
 // Runs an application frame by frame at a fixed frame time, feeding the script's steps as they
 // fall due. Without a frame or time bound it runs until the frame that receives the script's
-// last step (a single frame without a script). A quit (scripted or not) ends the run.
+// last step (a single frame without a script; for a live script, after its input has ended).
+// A quit (scripted or not) ends the run.
 class HeadlessRun {
 public:
     static HeadlessRunResult Run(Application& app, InputScript script,

@@ -1,5 +1,6 @@
 #include "engine/app/InputScript.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,10 @@ namespace {
 
 // A step's time in seconds: a number from 0 to kMaxTime.
 double ParseTime(const std::string& token, int lineNumber) {
+    // strtod would read an empty text as 0, and "++1" (after the relative mark) as 1.
+    if (token.empty() || token[0] == '+') {
+        Fail(lineNumber, "bad time " + QuotedInput(token));
+    }
     char* end = nullptr;
     const double time = std::strtod(token.c_str(), &end);
     if (end != token.c_str() + token.size()) {
@@ -44,79 +49,138 @@ double ParseTime(const std::string& token, int lineNumber) {
 InputScript InputScript::Parse(std::istream& in) {
     InputScript script;
     std::string text;
-    int lineNumber = 0;
-    double last = 0.0;
     while (std::getline(in, text)) {
-        ++lineNumber;
-        std::istringstream line(lineNumber == 1 ? std::string(WithoutByteOrderMark(text)) : text);
-        std::string first;
-        if (!(line >> first) || first[0] == '#') {
-            continue;
+        script.ParseLine(text, 0.0);
+    }
+    if (in.bad()) {
+        throw std::runtime_error("cannot read input script after line " +
+                                 std::to_string(script.lines_));
+    }
+    return script;
+}
+
+InputScript InputScript::Live() {
+    InputScript script;
+    script.live_ = true;
+    return script;
+}
+
+void InputScript::Feed(std::string_view bytes, double now) {
+    if (!live_) {
+        return;
+    }
+    pending_.append(bytes);
+    std::size_t from = 0;
+    for (std::size_t end = pending_.find('\n'); end != std::string::npos;
+         end = pending_.find('\n', from)) {
+        std::string line = pending_.substr(from, end - from);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
         }
-        const double time = ParseTime(first, lineNumber);
-        if (time < last) {
+        from = end + 1;
+        ParseLine(line, now);
+    }
+    pending_.erase(0, from);
+}
+
+void InputScript::EndOfInput(double now) {
+    if (!live_) {
+        return;
+    }
+    live_ = false;
+    if (!pending_.empty()) {
+        std::string line;
+        line.swap(pending_);
+        ParseLine(line, now);
+    }
+}
+
+void InputScript::ParseLine(const std::string& text, double readAt) {
+    const int lineNumber = ++lines_;
+    std::istringstream line(lineNumber == 1 ? std::string(WithoutByteOrderMark(text)) : text);
+    std::string first;
+    if (!(line >> first) || first[0] == '#') {
+        return;
+    }
+    double time = 0.0;
+    if (first[0] == '+') {
+        const double after = ParseTime(first.substr(1), lineNumber);
+        time = std::max(last_, readAt) + after;
+        if (time > kMaxTime) {
+            Fail(lineNumber, "time must lie within 86400 seconds (24 hours) of the start");
+        }
+    } else {
+        time = ParseTime(first, lineNumber);
+        if (time < last_) {
             Fail(lineNumber, "times must not decrease");
         }
-        last = time;
-        std::string verb;
-        if (!(line >> verb)) {
-            Fail(lineNumber, "missing action");
+    }
+    std::string verb;
+    if (!(line >> verb)) {
+        Fail(lineNumber, "missing action");
+    }
+    Step step;
+    step.time = time;
+    step.line = lineNumber;
+    InputEvent& e = step.event;
+    if (verb == "press" || verb == "move" || verb == "release") {
+        float x = 0.0f, y = 0.0f;
+        if (!(line >> x >> y) || !std::isfinite(x) || !std::isfinite(y)) {
+            Fail(lineNumber, verb + " needs x and y");
         }
-        Step step;
-        step.time = time;
-        step.line = lineNumber;
-        InputEvent& e = step.event;
-        if (verb == "press" || verb == "move" || verb == "release") {
-            float x = 0.0f, y = 0.0f;
-            if (!(line >> x >> y) || !std::isfinite(x) || !std::isfinite(y)) {
-                Fail(lineNumber, verb + " needs x and y");
-            }
-            e.position = {x, y};
-            e.type = verb == "press"  ? InputEventType::PointerDown
-                     : verb == "move" ? InputEventType::PointerMove
-                                      : InputEventType::PointerUp;
-            e.button = verb == "move" ? 0 : 1;
-        } else if (verb == "touch" || verb == "drag" || verb == "lift") {
-            float x = 0.0f, y = 0.0f;
-            if (!(line >> e.finger >> x >> y) || e.finger < 0 || !std::isfinite(x) ||
-                !std::isfinite(y)) {
-                Fail(lineNumber, verb + " needs a finger (0 or more), x and y");
-            }
-            e.position = {x, y};
-            e.type = verb == "touch"  ? InputEventType::TouchDown
-                     : verb == "drag" ? InputEventType::TouchMove
-                                      : InputEventType::TouchUp;
-        } else if (verb == "back") {
-            e.type = InputEventType::Back;
-        } else if (verb == "quit") {
-            e.type = InputEventType::Quit;
-        } else if (verb == "focus") {
-            std::string state;
-            if (!(line >> state) || (state != "on" && state != "off")) {
-                Fail(lineNumber, "focus needs on or off");
-            }
-            e.type = state == "on" ? InputEventType::FocusGained : InputEventType::FocusLost;
-        } else if (verb == "key") {
-            if (!(line >> e.keyCode)) {
-                Fail(lineNumber, "key needs a key code");
-            }
-            e.type = InputEventType::KeyDown;
-            script.steps_.push_back(step);
-            e.type = InputEventType::KeyUp;
-        } else {
-            Fail(lineNumber, "unknown action " + QuotedInput(verb));
+        e.position = {x, y};
+        e.type = verb == "press"  ? InputEventType::PointerDown
+                 : verb == "move" ? InputEventType::PointerMove
+                                  : InputEventType::PointerUp;
+        e.button = verb == "move" ? 0 : 1;
+    } else if (verb == "touch" || verb == "drag" || verb == "lift") {
+        float x = 0.0f, y = 0.0f;
+        if (!(line >> e.finger >> x >> y) || e.finger < 0 || !std::isfinite(x) ||
+            !std::isfinite(y)) {
+            Fail(lineNumber, verb + " needs a finger (0 or more), x and y");
+        }
+        e.position = {x, y};
+        e.type = verb == "touch"  ? InputEventType::TouchDown
+                 : verb == "drag" ? InputEventType::TouchMove
+                                  : InputEventType::TouchUp;
+    } else if (verb == "back") {
+        e.type = InputEventType::Back;
+    } else if (verb == "quit") {
+        e.type = InputEventType::Quit;
+    } else if (verb == "focus") {
+        std::string state;
+        if (!(line >> state) || (state != "on" && state != "off")) {
+            Fail(lineNumber, "focus needs on or off");
+        }
+        e.type = state == "on" ? InputEventType::FocusGained : InputEventType::FocusLost;
+    } else if (verb == "screenshot") {
+        std::string path;
+        if (!(line >> path)) {
+            Fail(lineNumber, "screenshot needs a path");
         }
         std::string extra;
         if (line >> extra) {
             Fail(lineNumber, "unexpected " + QuotedInput(extra));
         }
-        script.steps_.push_back(step);
+        screenshots_.push_back({time, path, lineNumber});
+        last_ = time;
+        return;
+    } else if (verb == "key") {
+        if (!(line >> e.keyCode)) {
+            Fail(lineNumber, "key needs a key code");
+        }
+        e.type = InputEventType::KeyDown;
+        steps_.push_back(step);
+        e.type = InputEventType::KeyUp;
+    } else {
+        Fail(lineNumber, "unknown action " + QuotedInput(verb));
     }
-    if (in.bad()) {
-        throw std::runtime_error("cannot read input script after line " +
-                                 std::to_string(lineNumber));
+    std::string extra;
+    if (line >> extra) {
+        Fail(lineNumber, "unexpected " + QuotedInput(extra));
     }
-    return script;
+    steps_.push_back(step);
+    last_ = time;
 }
 
 InputScript InputScript::Load(const std::string& path) {
@@ -139,6 +203,22 @@ InputScript InputScript::Load(const std::string& path) {
     }
     std::istringstream in(std::move(text));
     return Parse(in);
+}
+
+double InputScript::EndTime() const {
+    const double steps = steps_.empty() ? 0.0 : steps_.back().time;
+    const double shots = screenshots_.empty() ? 0.0 : screenshots_.back().time;
+    return std::max(steps, shots);
+}
+
+std::vector<std::string> InputScript::TakeScreenshots(double now) {
+    std::vector<std::string> out;
+    while (nextScreenshot_ < screenshots_.size() &&
+           screenshots_[nextScreenshot_].time <= now + 1e-9) {
+        out.push_back(screenshots_[nextScreenshot_].path);
+        ++nextScreenshot_;
+    }
+    return out;
 }
 
 std::vector<InputEvent> InputScript::Take(double now) {

@@ -30,6 +30,11 @@ void PreciseAimingScrollAnimationController::StartAfterPool() {
     }
     if (PreciseAimingModel) {
         follow(PreciseAimingModel->IsVisible);
+        // Shown already when taken (the online table's first turn): in, as on the change.
+        if (PreciseAimingModel->IsVisible.Value() &&
+            (!PreciseAimingScrollModel || PreciseAimingScrollModel->IsActive.Value())) {
+            AnimationIn(kInSeconds);
+        }
     }
 }
 

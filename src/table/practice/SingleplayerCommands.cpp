@@ -1,10 +1,5 @@
 #include "table/practice/SingleplayerCommands.h"
 
-#include "core/models/PlayerGamestateModel.h"
-#include "core/models/PlayerInventoryModel.h"
-#include "core/models/PlayerSocialModel.h"
-#include "core/shop/ShopCueItemVO.h"
-#include "core/shop/ShopModel.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenManager.h"
 #include "inject/Injector.h"
@@ -12,13 +7,11 @@
 #include "table/balls/BallsCollection.h"
 #include "table/context/TableLifetime.h"
 #include "table/cue/CuePlayingController.h"
-#include "table/drag/DragArea.h"
 #include "table/models/DragModel.h"
 #include "table/models/InputEnabledModel.h"
 #include "table/models/PowerUpModel.h"
 #include "table/models/StateInTable.h"
 #include "table/models/StrengthMetterModel.h"
-#include "table/models/TableModel.h"
 #include "table/physics/BallModel.h"
 #include "table/signals/TableSignals.h"
 
@@ -26,36 +19,16 @@ namespace baize::table {
 
 void SingleplayerTableStartCommand::Inject(inject::Injector& injector) {
     MoveStart = injector.Get<MoveStartSignal>();
-    PlayerGamestateModel = injector.Get<core::PlayerGamestateModel>();
     InputEnabledModel = injector.Get<table::InputEnabledModel>();
-    PlayerCue = injector.TryGet<engine::SceneObject>("Cue");
-    TableModel = injector.Get<table::TableModel>();
-    DragModel = injector.Get<table::DragModel>();
-    DragArea = injector.TryGet<engine::SceneObject>("DragArea");
+    Start.Inject(injector, injector.TryGet<engine::SceneObject>("Cue"));
     StrengthMetterModel = injector.Get<table::StrengthMetterModel>();
-    ShopModel = injector.TryGet<core::ShopModel>();
-    ChangeMyCueSignal = injector.Get<table::ChangeMyCueSignal>();
     Tweens = injector.Get<engine::TweenManager>();
     Lifetime = injector.Get<TableLifetime>();
 }
 
 void SingleplayerTableStartCommand::Execute() {
     StrengthMetterModel->IsActive.SetValue(true);
-    TableModel->PlayerTurnID.SetValue(PlayerGamestateModel->PlayerSocialModel().ID);
-    TableModel->ActuallCue = PlayerCue ? engine::Ref<engine::SceneObject>(*PlayerCue)
-                                       : engine::Ref<engine::SceneObject>();
-    if (DragArea) {
-        if (auto* area = DragArea->GetComponent<table::DragArea>()) {
-            DragModel->BaseDragArea = engine::Ref<IDragArea>(*area);
-            DragModel->DragArea = engine::Ref<IDragArea>(*area);
-        }
-    }
-    const auto& activeCue = PlayerGamestateModel->PlayerInventoryModel().ActiveCue;
-    if (ShopModel && activeCue) {
-        if (auto item = ShopModel->cueShopItemsModel.Get(*activeCue)) {
-            ChangeMyCueSignal->Dispatch(item);
-        }
-    }
+    Start.Apply();
     std::weak_ptr<MoveStartSignal> moveStart = MoveStart;
     Tweens
         ->DelayedCall(kShowCueDelay,
@@ -66,7 +39,7 @@ void SingleplayerTableStartCommand::Execute() {
                       })
         .SetOwner(Lifetime->Watch());
     std::weak_ptr<table::InputEnabledModel> input = InputEnabledModel;
-    std::weak_ptr<table::DragModel> drag = DragModel;
+    std::weak_ptr<table::DragModel> drag = Start.DragModel;
     Tweens
         ->DelayedCall(kInputDelay,
                       [input, drag] {

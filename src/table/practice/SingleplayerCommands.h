@@ -3,11 +3,8 @@
 #include <memory>
 
 #include "inject/Command.h"
+#include "table/practice/SoloTableStart.h"
 
-namespace baize::core {
-class PlayerGamestateModel;
-class ShopModel;
-}  // namespace baize::core
 namespace baize::engine {
 class SceneObject;
 class TweenManager;
@@ -19,7 +16,6 @@ class Injector;
 namespace baize::table {
 
 class BallsCollection;
-class ChangeMyCueSignal;
 class DragModel;
 class InputEnabledModel;
 class MoveStartSignal;
@@ -27,7 +23,6 @@ class PowerUpModel;
 class StateInTable;
 class StrengthMetterModel;
 class TableLifetime;
-class TableModel;
 
 // Opens play on the practice table: the turn is the player's for good, the ball in hand has one
 // area, the cue takes the player's active cue; the cue comes to the ball after 0.5 s and input
@@ -41,15 +36,9 @@ public:
     void Execute() override;
 
     std::shared_ptr<MoveStartSignal> MoveStart;
-    std::shared_ptr<core::PlayerGamestateModel> PlayerGamestateModel;
     std::shared_ptr<table::InputEnabledModel> InputEnabledModel;
-    std::shared_ptr<engine::SceneObject> PlayerCue;
-    std::shared_ptr<table::TableModel> TableModel;
-    std::shared_ptr<table::DragModel> DragModel;
-    std::shared_ptr<engine::SceneObject> DragArea;
+    SoloTableStart Start;
     std::shared_ptr<table::StrengthMetterModel> StrengthMetterModel;
-    std::shared_ptr<core::ShopModel> ShopModel;
-    std::shared_ptr<table::ChangeMyCueSignal> ChangeMyCueSignal;
     std::shared_ptr<engine::TweenManager> Tweens;
     std::shared_ptr<TableLifetime> Lifetime;
 };

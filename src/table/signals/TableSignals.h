@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/signals/ForeignPayloads.h"
+#include "core/signals/LobbySignals.h"
 #include "engine/physics2d/QueryWorld.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Vector.h"
@@ -100,8 +101,9 @@ class ParseGamestateGameResultsSignal
     : public inject::Signal<std::shared_ptr<const nlohmann::json>> {};
 class PrepareEndGameSummarySignal : public inject::Signal<> {};
 class ShowResultsScreenSignal : public inject::Signal<> {};
-// Runs the callback once the achievements screen is done.
-class ShowPendingAchievementsScreenSignal : public inject::Signal<std::function<void()>> {};
+// Runs the callback once the achievements screen is done. One signal for the lobby's check and
+// the match end, so both reach the one notice.
+using ShowPendingAchievementsScreenSignal = core::ShowPendingAchievementsScreenSignal;
 // The server's rematch status text.
 class RematchResponseSignal : public inject::Signal<std::string> {};
 class OpponentLeftTableSignal : public inject::Signal<> {};

@@ -20,6 +20,11 @@ void StrenghtMetterAnimationController::StartAfterPool() {
                 AnimationOut(kOutSeconds);
             }
         });
+        // Shown already (the online table's first turn starts before its interface is taken):
+        // in at once, or the meter stays out for that whole turn.
+        if (StrengthMetterModel->IsVisible.Value()) {
+            AnimationIn(kInSeconds);
+        }
     }
 }
 

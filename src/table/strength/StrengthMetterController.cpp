@@ -84,7 +84,9 @@ void StrengthMetterController::StartAfterPool() {
     }
     SetPartsSize();
     SetLimitLine();
-    SetInteractable(false);
+    // Input may already be on when the meter is taken: the online table's first turn starts
+    // before its interface is. Left off then, the meter would wait for the next turn's change.
+    SetInteractable(InputEnabledModel->IsEnabled() && StrengthMetterModel->IsActive.Value());
 }
 
 void StrengthMetterController::OnReturnToPool() {

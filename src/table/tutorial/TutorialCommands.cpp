@@ -1,11 +1,9 @@
 #include "table/tutorial/TutorialCommands.h"
 
+#include <utility>
+
 #include "core/models/AppTutorialModel.h"
-#include "core/models/PlayerGamestateModel.h"
-#include "core/models/PlayerInventoryModel.h"
-#include "core/models/PlayerSocialModel.h"
-#include "core/shop/ShopCueItemVO.h"
-#include "core/shop/ShopModel.h"
+#include "core/models/DailyBonusModel.h"
 #include "core/signals/RewardSignals.h"
 #include "core/signals/WindowSignals.h"
 #include "core/state/AppStateModel.h"
@@ -17,26 +15,18 @@
 #include "shell/analytics/AnalyticsEvents.h"
 #include "shell/analytics/AnalyticsService.h"
 #include "table/context/TableLifetime.h"
-#include "table/drag/DragArea.h"
-#include "table/models/DragModel.h"
 #include "table/models/InputEnabledModel.h"
-#include "table/models/TableModel.h"
 #include "table/signals/TableSignals.h"
 
 namespace baize::table {
 
 void TableTutorialStartCommand::Inject(inject::Injector& injector) {
-    PlayerGamestateModel = injector.Get<core::PlayerGamestateModel>();
-    TableModel = injector.Get<table::TableModel>();
-    PlayerCue = injector.TryGet<engine::SceneObject>(kPlayerCue);
-    if (!PlayerCue) {
+    auto cue = injector.TryGet<engine::SceneObject>(kPlayerCue);
+    if (!cue) {
         // The shared table pieces bind the cue as "Cue".
-        PlayerCue = injector.TryGet<engine::SceneObject>(kSharedCue);
+        cue = injector.TryGet<engine::SceneObject>(kSharedCue);
     }
-    DragArea = injector.TryGet<engine::SceneObject>(kDragArea);
-    DragModel = injector.Get<table::DragModel>();
-    ShopModel = injector.TryGet<core::ShopModel>();
-    ChangeMyCueSignal = injector.Get<table::ChangeMyCueSignal>();
+    Start.Inject(injector, std::move(cue));
     AppTutorialModel = injector.Get<core::AppTutorialModel>();
     MoveStart = injector.Get<MoveStartSignal>();
     InputEnabledModel = injector.Get<table::InputEnabledModel>();
@@ -45,21 +35,7 @@ void TableTutorialStartCommand::Inject(inject::Injector& injector) {
 }
 
 void TableTutorialStartCommand::Execute() {
-    TableModel->PlayerTurnID.SetValue(PlayerGamestateModel->PlayerSocialModel().ID);
-    TableModel->ActuallCue = PlayerCue ? engine::Ref<engine::SceneObject>(*PlayerCue)
-                                       : engine::Ref<engine::SceneObject>();
-    if (DragArea) {
-        if (auto* area = DragArea->GetComponent<table::DragArea>()) {
-            DragModel->BaseDragArea = engine::Ref<IDragArea>(*area);
-            DragModel->DragArea = engine::Ref<IDragArea>(*area);
-        }
-    }
-    const auto& activeCue = PlayerGamestateModel->PlayerInventoryModel().ActiveCue;
-    if (ShopModel && activeCue) {
-        if (auto item = ShopModel->cueShopItemsModel.Get(*activeCue)) {
-            ChangeMyCueSignal->Dispatch(item);
-        }
-    }
+    Start.Apply();
     AppTutorialModel->SetTutorialReady(true);
     std::weak_ptr<MoveStartSignal> moveStart = MoveStart;
     Tweens
@@ -109,7 +85,7 @@ void TableTutorialEndedCommand::Inject(inject::Injector& injector) {
     AppStateModel = injector.Get<core::AppStateModel>();
     ShowDailyBonusTicketScreenSignal = injector.Get<core::ShowDailyBonusTicketScreenSignal>();
     ProgressiveBonusCollectedSignal = injector.Get<core::ProgressiveBonusCollectedSignal>();
-    DailyBonus = injector.TryGet<TutorialDailyBonus>();
+    DailyBonusModel = injector.TryGet<core::DailyBonusModel>();
     AnalyticsEvents = injector.TryGet<shell::AnalyticsEvents>();
     AnalyticsService = injector.TryGet<shell::AnalyticsService>();
     Lifetime = injector.Get<TableLifetime>();
@@ -130,8 +106,7 @@ void TableTutorialEndedCommand::Execute() {
             engine::Log::Warning("No tutorial end event: ", e.what());
         }
     }
-    const bool bonusWaits =
-        DailyBonus && DailyBonus->HasBonusToCollect && DailyBonus->HasBonusToCollect();
+    const bool bonusWaits = DailyBonusModel && DailyBonusModel->HasBonusToCollect;
     if (AppTutorialModel->TutorialFinished() || !bonusWaits) {
         End(*AppTutorialModel, *AppStateModel);
         return;

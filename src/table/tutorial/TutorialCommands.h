@@ -1,22 +1,20 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "inject/Command.h"
+#include "table/practice/SoloTableStart.h"
 
 namespace baize::core {
 class AppStateModel;
 class AppTutorialModel;
 class ChangeStateSignal;
+class DailyBonusModel;
 class IndicateBackButtonSignal;
-class PlayerGamestateModel;
 class ProgressiveBonusCollectedSignal;
-class ShopModel;
 class ShowDailyBonusTicketScreenSignal;
 }  // namespace baize::core
 namespace baize::engine {
-class SceneObject;
 class TweenManager;
 }  // namespace baize::engine
 namespace baize::inject {
@@ -29,19 +27,9 @@ class AnalyticsService;
 
 namespace baize::table {
 
-class ChangeMyCueSignal;
-class DragModel;
 class InputEnabledModel;
 class MoveStartSignal;
 class TableLifetime;
-class TableModel;
-
-// Whether a daily bonus waits to be collected at the tutorial's end. Bound by whoever knows the
-// player's daily bonus; unbound, none waits.
-class TutorialDailyBonus {
-public:
-    std::function<bool()> HasBonusToCollect;
-};
 
 // The tutorial table starts: every turn is mine, my cue and the drag area are set, my cue's look
 // applies, the tutorial is marked ready; the cue shows after 0.5 s and input comes after 1 s.
@@ -51,18 +39,11 @@ public:
     static constexpr float kInputDelay = 1.0f;
     static constexpr const char* kPlayerCue = "PlayerCue";
     static constexpr const char* kSharedCue = "Cue";
-    static constexpr const char* kDragArea = "DragArea";
 
     void Inject(inject::Injector& injector);
     void Execute() override;
 
-    std::shared_ptr<core::PlayerGamestateModel> PlayerGamestateModel;
-    std::shared_ptr<table::TableModel> TableModel;
-    std::shared_ptr<engine::SceneObject> PlayerCue;
-    std::shared_ptr<engine::SceneObject> DragArea;
-    std::shared_ptr<table::DragModel> DragModel;
-    std::shared_ptr<core::ShopModel> ShopModel;
-    std::shared_ptr<table::ChangeMyCueSignal> ChangeMyCueSignal;
+    SoloTableStart Start;
     std::shared_ptr<core::AppTutorialModel> AppTutorialModel;
     std::shared_ptr<MoveStartSignal> MoveStart;
     std::shared_ptr<table::InputEnabledModel> InputEnabledModel;
@@ -101,7 +82,8 @@ public:
     std::shared_ptr<core::AppStateModel> AppStateModel;
     std::shared_ptr<core::ShowDailyBonusTicketScreenSignal> ShowDailyBonusTicketScreenSignal;
     std::shared_ptr<core::ProgressiveBonusCollectedSignal> ProgressiveBonusCollectedSignal;
-    std::shared_ptr<TutorialDailyBonus> DailyBonus;
+    // Unbound (a table without the rewards), no bonus waits.
+    std::shared_ptr<core::DailyBonusModel> DailyBonusModel;
     std::shared_ptr<shell::AnalyticsEvents> AnalyticsEvents;
     std::shared_ptr<shell::AnalyticsService> AnalyticsService;
     std::shared_ptr<TableLifetime> Lifetime;

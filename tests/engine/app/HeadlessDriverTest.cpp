@@ -138,6 +138,55 @@ TEST(HeadlessDriverTest, BoundsQuitAndScreenshots) {
     EXPECT_EQ(pixel[2], 60);
 }
 
+TEST(HeadlessDriverTest, ScriptedScreenshotsCatchTheFrameOfTheirTime) {
+    testing::TempDir dir;
+    const std::string early = (dir.Path() / "early.png").string();
+    const std::string late = (dir.Path() / "late.png").string();
+    {
+        // Without the offscreen display there is nothing to shoot: an error, not a silent skip.
+        Application app(Options(ApplicationOptions::Display::None));
+        std::istringstream script("0.1 screenshot " + early + "\n");
+        HeadlessRunOptions options;
+        options.frameSeconds = 0.1;
+        EXPECT_FALSE(HeadlessRun::Run(app, InputScript::Parse(script), options).Ok());
+        EXPECT_FALSE(std::filesystem::exists(early));
+    }
+    Application app(Options(ApplicationOptions::Display::Offscreen));
+    Button& button = AddButton(app);
+    // The button turns red between the two shots; each shot must show its own frame.
+    std::istringstream script("0.1 screenshot " + early + "\n0.3 screenshot " + late + "\n");
+    InputScript parsed = InputScript::Parse(script);
+    EXPECT_EQ(parsed.EndTime(), 0.3);
+    EXPECT_TRUE(parsed.Steps().empty());
+    HeadlessRunOptions options;
+    options.frameSeconds = 0.1;
+    options.frames = 2;
+    HeadlessRunResult first = HeadlessRun::Run(app, std::move(parsed), options);
+    ASSERT_TRUE(first.Ok()) << first.error;
+    EXPECT_EQ(first.screenshots, 1);  // the late one is beyond the run
+    EXPECT_TRUE(std::filesystem::exists(early));
+    EXPECT_FALSE(std::filesystem::exists(late));
+    button.TargetGraphic()->SetColor(Color::FromRgba8(200, 30, 30));
+    std::istringstream again("0.1 screenshot " + late + "\n");
+    options.frames.reset();
+    HeadlessRunResult second = HeadlessRun::Run(app, InputScript::Parse(again), options);
+    ASSERT_TRUE(second.Ok()) << second.error;
+    EXPECT_EQ(second.screenshots, 1);
+    EXPECT_EQ(second.frames, 2);  // runs until the frame that takes the last step
+    auto red = [](const std::string& path) {
+        const ImageResult shot = TextureLoader::DecodeFile(path);
+        EXPECT_TRUE(shot) << shot.error;
+        if (!shot) {
+            return -1;
+        }
+        const auto* pixel = static_cast<const std::uint8_t*>(shot.surface->pixels) +
+                            (240 - 120) * shot.surface->pitch + 140 * 4;
+        return static_cast<int>(pixel[0]);
+    };
+    EXPECT_EQ(red(early), 40);
+    EXPECT_EQ(red(late), 200);
+}
+
 TEST(HeadlessDriverTest, MalformedScriptsNameTheLine) {
     using namespace std::string_literals;
     struct Case {
@@ -169,6 +218,15 @@ TEST(HeadlessDriverTest, MalformedScriptsNameTheLine) {
         {"1 focus off on\n", "line 1: unexpected 'on'"},
         {"0 touch 10 20\n", "line 1: touch needs a finger (0 or more), x and y"},
         {"0 lift -1 10 20\n", "line 1: lift needs a finger"},
+        {"1 screenshot\n", "line 1: screenshot needs a path"},
+        {"1 screenshot a.png b.png\n", "line 1: unexpected 'b.png'"},
+        {"2 screenshot a.png\n1 back\n", "line 2: times must not decrease"},
+        // Relative times: a number after the mark, and still within 24 hours.
+        {"+ back\n", "line 1: bad time ''"},
+        {"++1 back\n", "line 1: bad time '+1'"},
+        {"+-1 back\n", "line 1: time must be"},
+        {"+abc back\n", "line 1: bad time 'abc'"},
+        {"86000 back\n+500 quit\n", "line 2: time must lie within 86400 seconds"},
     };
     for (const Case& c : cases) {
         std::istringstream in(c.text);

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "core/models/PendingAchievementsModel.h"
 #include "core/models/PlayerGamestateModel.h"
 #include "core/models/PlayerInventoryModel.h"
 #include "core/models/TableConnectionModel.h"
@@ -28,6 +29,8 @@
 #include "shell/windows/WindowManagerModel.h"
 #include "support/LogCapture.h"
 #include "support/PeerProcess.h"
+#include "table/achievements/AchievementNotifItemController.h"
+#include "table/achievements/AchievementNotificationController.h"
 #include "table/context/TableContextView.h"
 #include "table/models/TableModel.h"
 #include "table/physics/PhysicsEngine.h"
@@ -100,6 +103,21 @@ constexpr const char* kPlayerInfo1750 =
 
 // Not yet in the tutorial: the fixture's player chose an aim long ago.
 constexpr const char* kNoTutorial = R"({"extras": {"choosed_aim": 0}})";
+
+// Logged in, in the game list, with no window open.
+void AtRestInTheGameList(Client& client, const testing::LogCapture& log) {
+    ASSERT_TRUE(client.PumpUntil([&] { return client.State() == AppStates::GAME_SELECT; }, 30))
+        << log.Text();
+    auto stack = client.Get<shell::WindowManagerModel>();
+    ASSERT_TRUE(client.PumpUntil([&] { return stack->Count() == 0; }, 5));
+}
+
+// The server pushes that game message on the game-state connection (the first one).
+void Push(testing::PeerProcess& peer, const std::string& name, const std::string& params) {
+    const nlohmann::json action = {{"logic", {name, params}}};
+    peer.SendControl("PUSH 0 " + nlohmann::json::array({action}).dump());
+    ASSERT_TRUE(peer.WaitForLine("PUSHED 0"));
+}
 
 TEST(LobbyEndToEnd, AFreshLoginReachesTheGameList) {
     testing::PeerProcess peer(Scenario(kNoTutorial));
@@ -211,15 +229,11 @@ TEST(LobbyEndToEnd, PushedWarmupPrizesAndInvitationsReachThePlayerInTheLobby) {
     testing::PeerProcess peer(Scenario(kNoTutorial));
     testing::LogCapture log;
     Client client(peer.WebLoginUrl());
-    ASSERT_TRUE(client.PumpUntil([&] { return client.State() == AppStates::GAME_SELECT; }, 30))
-        << log.Text();
+    ASSERT_NO_FATAL_FAILURE(AtRestInTheGameList(client, log));
     auto stack = client.Get<shell::WindowManagerModel>();
-    ASSERT_TRUE(client.PumpUntil([&] { return stack->Count() == 0; }, 5));
 
     // A warm-up prize granted while in the game list shows at the next choice.
-    peer.SendControl(
-        R"(PUSH 0 [{"logic": ["bonus_warmup_granted", "{\"first_match_prize\": 100}"]}])");
-    ASSERT_TRUE(peer.WaitForLine("PUSHED 0"));
+    ASSERT_NO_FATAL_FAILURE(Push(peer, "bonus_warmup_granted", R"({"first_match_prize": 100})"));
     ASSERT_TRUE(client.PumpUntil(
         [&] {
             return client.Get<core::PlayerGamestateModel>()->ExtrasModel().ShouldShowWarmupBonus;
@@ -251,9 +265,9 @@ TEST(LobbyEndToEnd, PushedWarmupPrizesAndInvitationsReachThePlayerInTheLobby) {
     ASSERT_TRUE(client.PumpUntil([&] { return stack->Count() == 0; }, 5));
 
     // A friend's snooker invitation opens its question 5 s after the lobby is at rest.
-    peer.SendControl(
-        R"(PUSH 0 [{"logic": ["invite_oponent", "{\"oponent_id\": 2002, \"opponent_uid\": \"fb-2002\", \"opponent_name\": \"Mira\", \"opponent_img_url\": \"\", \"game_id\": \"snooker\", \"invitation_id\": \"inv-9\"}"]}])");
-    ASSERT_TRUE(peer.WaitForLine("PUSHED 0"));
+    ASSERT_NO_FATAL_FAILURE(Push(
+        peer, "invite_oponent",
+        R"({"oponent_id": 2002, "opponent_uid": "fb-2002", "opponent_name": "Mira", "opponent_img_url": "", "game_id": "snooker", "invitation_id": "inv-9"})"));
     const auto greenButton = [&]() -> engine::Button* {
         if (stack->Count() == 0) {
             return nullptr;
@@ -274,6 +288,81 @@ TEST(LobbyEndToEnd, PushedWarmupPrizesAndInvitationsReachThePlayerInTheLobby) {
     const std::string accept = peer.LinesStartingWith("LOGIC 0 accept_invite ").at(0);
     EXPECT_NE(accept.find("2002"), std::string::npos) << accept;
     EXPECT_NE(accept.find("snooker"), std::string::npos) << accept;
+}
+
+// The notice of achievements waiting, when the scene shows it; else none.
+table::AchievementNotificationController* ShownAchievementsNotice(engine::Scene& scene) {
+    table::AchievementNotificationController* notice = nullptr;
+    scene.ForEachObject([&](engine::SceneObject& object) {
+        auto* controller = object.GetComponent<table::AchievementNotificationController>();
+        if (!notice && controller && object.ActiveInHierarchy()) {
+            notice = controller;
+        }
+    });
+    return notice;
+}
+
+TEST(LobbyEndToEnd, AchievementsGrantedInTheLobbyOpenTheNoticeAtTheNextChoiceOnce) {
+    testing::PeerProcess peer(Scenario(kNoTutorial));
+    testing::LogCapture log;
+    Client client(peer.WebLoginUrl());
+    ASSERT_NO_FATAL_FAILURE(AtRestInTheGameList(client, log));
+    auto stack = client.Get<shell::WindowManagerModel>();
+
+    ASSERT_NO_FATAL_FAILURE(Push(
+        peer, "achievements_granted",
+        R"({"game_id": "snooker", "user_achievements": [{"id": 3, "level": 2}, {"id": 5, "level": 1}]})"));
+    auto pending = client.Get<core::PendingAchievementsModel>();
+    ASSERT_TRUE(client.PumpUntil(
+        [&] { return pending->HasPendingAchievements(core::GameTypes::Snooker); }, 5))
+        << log.Text();
+    auto state = client.Get<core::AppStateModel>();
+    state->SetCurrentGame(core::GameTypes::Snooker);
+    state->FSM().ChangeState(core::AppTransitions::SELECT_GAME);
+
+    // The registered notice, listing both once it has started, from the one signal the match
+    // end also uses.
+    table::AchievementNotificationController* notice = nullptr;
+    const auto items = [&] {
+        return notice->Object()
+            .GetComponentsInChildren<table::AchievementNotifItemController>(true)
+            .size();
+    };
+    ASSERT_TRUE(client.PumpUntil(
+        [&] {
+            notice = ShownAchievementsNotice(client.engine.GetScene());
+            return notice && items() > 0;
+        },
+        5))
+        << log.Text();
+    EXPECT_FALSE(log.Contains("template not found: Prefabs/Table/AchievementsNotification"));
+    EXPECT_EQ(items(), 2u);
+    // The notices on the window stack.
+    const auto stacked = [&] {
+        int count = 0;
+        for (const auto& window : stack->Windows()) {
+            engine::SceneObject* object = window->SceneObject();
+            if (object && object->GetComponent<table::AchievementNotificationController>()) {
+                ++count;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(stacked(), 1);
+
+    // Closing it takes it off the stack and clears the game's list: the next choice shows
+    // nothing.
+    ASSERT_NE(notice->okButton.Get(), nullptr);
+    notice->okButton->OnClick().Invoke();
+    ASSERT_TRUE(client.PumpUntil([&] { return stacked() == 0; }, 5)) << log.Text();
+    // The list goes with the window, once its closing is over.
+    EXPECT_TRUE(client.PumpUntil(
+        [&] { return !pending->HasPendingAchievements(core::GameTypes::Snooker); }, 3));
+    EXPECT_EQ(ShownAchievementsNotice(client.engine.GetScene()), nullptr);
+    state->FSM().ChangeState(core::AppTransitions::GO_BACK);
+    state->FSM().ChangeState(core::AppTransitions::SELECT_GAME);
+    client.PumpUntil([] { return false; }, 1.5);
+    EXPECT_EQ(ShownAchievementsNotice(client.engine.GetScene()), nullptr);
 }
 
 }  // namespace

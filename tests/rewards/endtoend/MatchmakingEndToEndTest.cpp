@@ -28,6 +28,11 @@
 #include "shell/windows/WindowManagerModel.h"
 #include "support/LogCapture.h"
 #include "support/PeerProcess.h"
+#include "table/achievements/AchievementNotifItemController.h"
+#include "table/achievements/AchievementNotificationController.h"
+#include "table/context/TableContextView.h"
+#include "table/models/StateInTable.h"
+#include "table/models/TableModel.h"
 
 namespace baize::rewards {
 namespace {
@@ -83,16 +88,21 @@ void Tap(Client& client, const std::string& card, AppStates after) {
     ASSERT_TRUE(client.PumpUntil([&] { return client.State() == after; }, 2)) << card;
 }
 
+// From the login through the cards to the search for 8-ball at that stake.
+void SearchEightBall(Client& client, const std::string& stake, const testing::LogCapture& log) {
+    ASSERT_TRUE(client.PumpUntil([&] { return client.State() == AppStates::GAME_SELECT; }, 30))
+        << log.Text();
+    Tap(client, "EightBall", AppStates::GAME_MODE_SELECT);
+    Tap(client, "QuickGame", AppStates::TABLE_SELECT);
+    Tap(client, stake, AppStates::MATCHING_PLAYERS);
+}
+
 TEST(MatchmakingEndToEnd, CardsLeadToASearchAnOpponentAndTheTableThreeSecondsLater) {
     testing::PeerProcess peer(Scenario(R"({"outcome": "success", "searching": 1,
                      "peer": {"user_id": 7, "name": "Bo", "xp": 2750, "country": "SE"}})"));
     testing::LogCapture log;
     Client client(peer.WebLoginUrl());
-    ASSERT_TRUE(client.PumpUntil([&] { return client.State() == AppStates::GAME_SELECT; }, 30))
-        << log.Text();
-    Tap(client, "EightBall", AppStates::GAME_MODE_SELECT);
-    Tap(client, "QuickGame", AppStates::TABLE_SELECT);
-    Tap(client, "Stake0", AppStates::MATCHING_PLAYERS);
+    ASSERT_NO_FATAL_FAILURE(SearchEightBall(client, "Stake0", log));
 
     // One search, and one more 5 s after the "searching" reply.
     ASSERT_TRUE(client.PumpUntil([&] { return peer.HasLine("FIND_GAME 0 pool8 0 searching"); }, 5))
@@ -154,14 +164,104 @@ TEST(MatchmakingEndToEnd, AFailedSearchGoesBackToTheGameList) {
     testing::PeerProcess peer(Scenario(R"({"outcome": "fail"})"));
     testing::LogCapture log;
     Client client(peer.WebLoginUrl());
-    ASSERT_TRUE(client.PumpUntil([&] { return client.State() == AppStates::GAME_SELECT; }, 30))
-        << log.Text();
-    Tap(client, "EightBall", AppStates::GAME_MODE_SELECT);
-    Tap(client, "QuickGame", AppStates::TABLE_SELECT);
-    Tap(client, "Stake1", AppStates::MATCHING_PLAYERS);
+    ASSERT_NO_FATAL_FAILURE(SearchEightBall(client, "Stake1", log));
     ASSERT_TRUE(client.PumpUntil([&] { return client.State() == AppStates::GAME_SELECT; }, 5))
         << log.Text();
     EXPECT_TRUE(peer.HasLine("FIND_GAME 0 pool8 1 fail"));
+}
+
+// Whether the scene shows an active object with that component, or one named from that start.
+template <class C>
+bool Shows(engine::Scene& scene) {
+    bool shown = false;
+    scene.ForEachObject([&](engine::SceneObject& object) {
+        shown = shown || (object.GetComponent<C>() && object.ActiveInHierarchy());
+    });
+    return shown;
+}
+bool ShowsTheResultScreen(engine::Scene& scene) {
+    bool shown = false;
+    scene.ForEachObject([&](engine::SceneObject& object) {
+        shown =
+            shown || (object.Name().rfind("ResultsScreen", 0) == 0 && object.ActiveInHierarchy());
+    });
+    return shown;
+}
+
+TEST(MatchmakingEndToEnd, AchievementsGrantedInTheMatchShowBeforeTheResultScreen) {
+    // The server plays the other seat; the player's seat is granted two achievements.
+    testing::PeerProcess peer(Scenario(R"({"outcome": "success", "searching": 1,
+                     "peer": {"user_id": 7, "name": "Bo", "xp": 2750, "country": "SE"},
+                     "room": {"achievements": [[{"id": 3, "level": 2}, {"id": 5, "level": 1}], []]}})"));
+    testing::LogCapture log;
+    Client client(peer.WebLoginUrl());
+    ASSERT_NO_FATAL_FAILURE(SearchEightBall(client, "Stake0", log));
+    ASSERT_TRUE(client.PumpUntil([&] { return client.State() == AppStates::PLAYING_GAME; }, 30))
+        << log.Text();
+
+    // The player breaks first; at the first move the player concedes.
+    inject::Injector* table = nullptr;
+    client.engine.GetScene().ForEachObject([&](engine::SceneObject& object) {
+        auto* view = object.GetComponent<table::TableContextView>();
+        if (!table && view && view->GetContext() && view->type == table::TypeOfGame::MULTIPLAYER) {
+            table = &view->GetContext()->GetInjector();
+        }
+    });
+    ASSERT_NE(table, nullptr);
+    auto model = table->Get<table::TableModel>();
+    auto phase = table->Get<table::StateInTable>();
+    ASSERT_TRUE(client.PumpUntil(
+        [&] { return model->IsMyTurn() && phase->TableState == table::TableStates::Move; }, 15))
+        << log.Text();
+    table->Get<core::ConcedeConfirmedSignal>()->Dispatch();
+    ASSERT_TRUE(client.PumpUntil([&] { return client.State() == AppStates::GAME_RESULTS; }, 15))
+        << log.Text();
+    const auto lines = peer.LinesStartingWith("");
+    const auto at = [&](const std::string& prefix) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].rfind(prefix, 0) == 0) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    ASSERT_GE(at("ACHIEVEMENTS T1 0 2"), 0);
+    EXPECT_LT(at("ACHIEVEMENTS T1 0 2"), at("RESULTS T1 7"));
+    EXPECT_FALSE(peer.HasLine("ACHIEVEMENTS T1 1"));
+
+    // The notice first, with the result screen not yet there.
+    engine::Scene& scene = client.engine.GetScene();
+    table::AchievementNotificationController* notice = nullptr;
+    ASSERT_TRUE(client.PumpUntil(
+        [&] {
+            notice = nullptr;
+            scene.ForEachObject([&](engine::SceneObject& object) {
+                auto* controller = object.GetComponent<table::AchievementNotificationController>();
+                if (controller && object.ActiveInHierarchy()) {
+                    notice = controller;
+                }
+            });
+            return notice &&
+                   !notice->Object()
+                        .GetComponentsInChildren<table::AchievementNotifItemController>(true)
+                        .empty();
+        },
+        5))
+        << log.Text();
+    EXPECT_EQ(notice->Object()
+                  .GetComponentsInChildren<table::AchievementNotifItemController>(true)
+                  .size(),
+              2u);
+    EXPECT_FALSE(ShowsTheResultScreen(scene));
+    client.PumpUntil([] { return false; }, 1.0);
+    EXPECT_FALSE(ShowsTheResultScreen(scene)) << "the result screen came while the notice was up";
+
+    // Closing it opens the result screen.
+    ASSERT_NE(notice->okButton.Get(), nullptr);
+    notice->okButton->OnClick().Invoke();
+    ASSERT_TRUE(client.PumpUntil([&] { return ShowsTheResultScreen(scene); }, 5)) << log.Text();
+    EXPECT_TRUE(client.PumpUntil(
+        [&] { return !Shows<table::AchievementNotificationController>(scene); }, 3));
 }
 
 }  // namespace

@@ -349,6 +349,13 @@ TEST_F(ScrollTest, TheWheelSlidesWithInputFromTheOppositeSide) {
     precise->IsVisible.SetValue(false);
     Frame({}, 0.35);
     EXPECT_FLOAT_EQ(wheel.Layout().anchoredPosition.x, 60.0f);
+    // Taken again while input is on already: it comes in without waiting for a change.
+    slide.OnReturnToPool();
+    precise->IsVisible.SetValue(true);
+    slide.StartAfterPool();
+    EXPECT_FLOAT_EQ(wheel.Layout().anchoredPosition.x, 60.0f);
+    Frame({}, 0.75);
+    EXPECT_FLOAT_EQ(wheel.Layout().anchoredPosition.x, -60.0f);
 }
 
 }  // namespace

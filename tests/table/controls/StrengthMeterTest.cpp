@@ -189,6 +189,31 @@ TEST_F(StrengthMeterTest, InputAndTheActiveFlagDecideTheSlider) {
     EXPECT_TRUE(force->Interactable());
 }
 
+// The online table's first turn turns input on before its interface is taken from the pool; a
+// meter taken then must be pullable at once, not only from the next turn on.
+TEST_F(StrengthMeterTest, TakenFromThePoolTheSliderFollowsTheInputAlreadyThere) {
+    struct Case {
+        bool input;
+        bool active;
+        bool interactable;
+    };
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false},
+                         Case{false, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << "input " << c.input << ", active " << c.active);
+        meter->OnReturnToPool();
+        input->SetIsEnabled(c.input);
+        model->IsActive.SetValue(c.active);
+        force->SetInteractable(!c.interactable);
+        meter->StartAfterPool();
+        Settle();
+        EXPECT_EQ(force->Interactable(), c.interactable);
+    }
+    // And the later changes still apply.
+    input->SetIsEnabled(true);
+    model->IsActive.SetValue(true);
+    EXPECT_TRUE(force->Interactable());
+}
+
 TEST_F(StrengthMeterTest, TakenFromThePoolTwiceEachHandlerRunsOncePerChange) {
     meter->OnReturnToPool();
     meter->StartAfterPool();
@@ -240,6 +265,11 @@ TEST_F(StrengthMeterTest, TheMeterSlidesWithItsVisibility) {
     model->IsVisible.SetValue(true);
     Frame({}, 1.0);
     EXPECT_FLOAT_EQ(meterObject->Layout().anchoredPosition.x, -40.0f);
+    // Taken while shown already (the online first turn): out at once, then in.
+    slide.StartAfterPool();
+    EXPECT_FLOAT_EQ(meterObject->Layout().anchoredPosition.x, -40.0f);
+    Frame({}, 0.75);
+    EXPECT_FLOAT_EQ(meterObject->Layout().anchoredPosition.x, 40.0f);
 }
 
 TEST_F(StrengthMeterTest, TheClipperFollowsTheCamera) {

@@ -4,6 +4,7 @@
 
 #include "table/match/end/ResultsCommands.h"
 #include "table/matchend/MatchEndFixture.h"
+#include "table/models/InputEnabledModel.h"
 #include "table/models/TableModel.h"
 
 namespace baize::table::testing {
@@ -52,6 +53,22 @@ TEST_F(ResultsTest, ResultsWhilePlayingEndThePlayAndStopBothClocks) {
     EXPECT_TRUE(table->IsBetweenGames.Value());
     EXPECT_EQ(me->TurnTimeLeft.Value(), -1);
     EXPECT_EQ(opponent->TurnTimeLeft.Value(), -1);
+}
+
+// The last status hands the next move out before the results arrive; the meter stays on screen
+// over the result window, so the table input must go with the game.
+TEST_F(ResultsTest, ResultsTakeTheTurnTheLastStatusHandedOut) {
+    Go({T::GO_TO_LOBBY, T::CONNECT_TO_TABLE, T::BEGIN_PLAY});
+    auto input = Get<InputEnabledModel>();
+    FirstLayout();
+    Status(kMe, 1);
+    ASSERT_TRUE(input->IsEnabled());
+    int disabled = 0;
+    auto c = input->InputDisabled.Subscribe([&](InputEnabledModel&) { ++disabled; });
+    Results(kOpponent);
+    EXPECT_EQ(State(), S::GAME_RESULTS);
+    EXPECT_FALSE(input->IsEnabled());
+    EXPECT_EQ(disabled, 1);
 }
 
 TEST_F(ResultsTest, ResultsWhileJoiningEndThePlayOnlyWhenPlayFollows) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/models/AppTutorialModel.h"
+#include "core/models/DailyBonusModel.h"
 #include "core/signals/RewardSignals.h"
 #include "core/signals/WindowSignals.h"
 #include "core/state/AppStateModel.h"
@@ -45,7 +46,7 @@ protected:
         using inject::Scope;
         r.BindValue<core::AppStateModel>(state, Scope::CrossContext);
         r.BindValue<core::AppTutorialModel>(tutorial, Scope::CrossContext);
-        r.BindValue<TutorialDailyBonus>(bonus, Scope::CrossContext);
+        r.BindValue<core::DailyBonusModel>(bonus, Scope::CrossContext);
         r.BindSingleton<core::IndicateBackButtonSignal>(Scope::CrossContext);
         r.BindSingleton<core::ShowDailyBonusTicketScreenSignal>(Scope::CrossContext);
         r.BindSingleton<core::ProgressiveBonusCollectedSignal>(Scope::CrossContext);
@@ -90,7 +91,7 @@ protected:
         std::make_shared<engine::MemoryPreferences>();
     std::shared_ptr<core::AppTutorialModel> tutorial =
         std::make_shared<core::AppTutorialModel>(prefs);
-    std::shared_ptr<TutorialDailyBonus> bonus = std::make_shared<TutorialDailyBonus>();
+    std::shared_ptr<core::DailyBonusModel> bonus = std::make_shared<core::DailyBonusModel>();
     TableContextView* table = nullptr;
     DragArea* dragArea = nullptr;
     std::vector<std::string> log;
@@ -150,7 +151,7 @@ TEST_F(TutorialCommandsTest, TheEndWaitsForTheBonusOnlyForAFirstTimePlayerWithOn
         SCOPED_TRACE(testing::Message() << c.finishedBefore << c.bonusWaits);
         prefs->SetInt(std::string(core::AppTutorialModel::TutorialFinishedKey),
                       c.finishedBefore ? 1 : 0);
-        bonus->HasBonusToCollect = [&c] { return c.bonusWaits; };
+        bonus->HasBonusToCollect = c.bonusWaits;
         if (state->FSM().CurrentState() != AppStates::TUTORIAL) {
             state->FSM().ChangeState(AppTransitions::START_TUTORIAL);
         }
@@ -172,7 +173,7 @@ TEST_F(TutorialCommandsTest, TheEndWaitsForTheBonusOnlyForAFirstTimePlayerWithOn
 }
 
 TEST_F(TutorialCommandsTest, ACollectionAfterLeavingTheTutorialEndsNothing) {
-    bonus->HasBonusToCollect = [] { return true; };
+    bonus->HasBonusToCollect = true;
     Get<TableStartSignal>()->Dispatch();
     Get<TutorialEndedSignal>()->Dispatch();
     ASSERT_EQ(log, std::vector<std::string>{"ticket"});

@@ -14,6 +14,7 @@ class AppStateModel;
 class ExtrasModel;
 class GetSpecialOfferSignal;
 class PendingAchievementsModel;
+class ShowPendingAchievementsScreenSignal;
 class ShowWarmupBonusSignal;
 class ShowWindowSignal;
 class TableConnectionModel;
@@ -28,7 +29,7 @@ namespace baize::table {
 
 class HideConcedeSignal;
 class ReleaseOnTableEnd;
-class ShowPendingAchievementsScreenSignal;
+using ShowPendingAchievementsScreenSignal = core::ShowPendingAchievementsScreenSignal;
 class ShowResultsScreenSignal;
 class TableLifetime;
 

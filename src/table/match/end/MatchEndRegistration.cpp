@@ -13,8 +13,11 @@ void MatchEndRegistration::Register(engine::TemplateRegistry& templates,
                                     core::RootBindingExtensions& extensions) {
     ResultScreenTemplates::Register(templates);
     extensions.Add(core::RootBindingStep::Signals, [](core::RootContext& root) {
-        root.GetInjector().BindSingleton<ShowPendingAchievementsScreenSignal>(
-            inject::Scope::CrossContext);
+        // The lobby binds the same signal for its pending-achievements check.
+        if (!root.GetInjector().HasBinding<ShowPendingAchievementsScreenSignal>()) {
+            root.GetInjector().BindSingleton<ShowPendingAchievementsScreenSignal>(
+                inject::Scope::CrossContext);
+        }
     });
     extensions.Add(core::RootBindingStep::Commands, [](core::RootContext& root) {
         root.GetCommandBinder()

@@ -19,6 +19,7 @@
 #include "table/match/end/MatchEndFamily.h"
 #include "table/match/end/MatchEndJson.h"
 #include "table/models/GameResultsModel.h"
+#include "table/models/InputEnabledModel.h"
 #include "table/models/PlayerGameResultsModel.h"
 #include "table/models/TableModel.h"
 
@@ -141,10 +142,16 @@ void OnMultiplayerGameEndedCommand::Inject(inject::Injector& injector) {
     AppStateModel = injector.Get<core::AppStateModel>();
     ChangeStateSignal = injector.Get<core::ChangeStateSignal>();
     Lifetime = injector.TryGet<TableLifetime>();
+    InputEnabledModel = injector.TryGet<table::InputEnabledModel>();
 }
 
 void OnMultiplayerGameEndedCommand::Execute() {
     TableModel->IsBetweenGames.SetValue(true);
+    // The turn the last status handed out belongs to a game that is over: a pull of the meter,
+    // still on screen over the result window, would send a shot into it.
+    if (InputEnabledModel) {
+        InputEnabledModel->SetIsEnabled(false);
+    }
     PlayerAvatarModel->TurnTimeLeft.SetValue(-1);
     OpponentAvatarModel->TurnTimeLeft.SetValue(-1);
     switch (AppStateModel->FSM().CurrentState()) {

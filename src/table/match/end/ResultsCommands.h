@@ -21,6 +21,7 @@ class TableConnectionModel;
 namespace baize::table {
 
 class GameResultsModel;
+class InputEnabledModel;
 class PlayerGameResultsModel;
 class PlayerInformationModel;
 class TableLifetime;
@@ -57,6 +58,7 @@ public:
     std::shared_ptr<core::AppStateModel> AppStateModel;
     std::shared_ptr<core::ChangeStateSignal> ChangeStateSignal;
     std::shared_ptr<TableLifetime> Lifetime;
+    std::shared_ptr<table::InputEnabledModel> InputEnabledModel;
 };
 
 // "gs_game_results" into both players' experience gains. A missing or bad gain is logged and
