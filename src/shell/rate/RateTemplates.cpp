@@ -15,7 +15,7 @@
 #include "shell/rate/RateAppStar.h"
 #include "shell/rate/RateAppStarInitializer.h"
 #include "shell/rate/RateYourAppControl.h"
-#include "shell/windows/CloseWindowController.h"
+#include "shell/windows/CloseButton.h"
 #include "shell/windows/SimpleWindowController.h"
 
 namespace baize::shell {
@@ -56,12 +56,7 @@ void BuildWindow(engine::TemplateRegistry& registry, SceneObject& root) {
     SceneObject& question = ui::Child(frame, "Question", {1000.0f, 80.0f}, {0.0f, 110.0f});
     ui::KeyLabel(question, "IDS_RATE_QUESTION", 38, kText, ui::kPlainFont);
 
-    SceneObject& close = ui::Child(frame, "CloseButton", {90.0f, 90.0f}, {540.0f, 260.0f});
-    auto& closeFace = ui::Panel(close, kCloseColor);
-    close.AddComponent<engine::Button>().SetTargetGraphic(&closeFace);
-    SceneObject& cross = ui::Stretched(close, "Text");
-    ui::Label(cross, 48, kText).SetText("X");
-    close.AddComponent<CloseWindowController>();
+    ui::CloseButton(frame, {540.0f, 260.0f}, kCloseColor, kText);
 
     SceneObject& row =
         ui::Child(frame, "Stars", {kStarSpacing * RateTemplates::kStars, 200.0f}, {0.0f, -110.0f});

@@ -44,7 +44,7 @@
 #include "shell/settings/SettingsWindowActiveController.h"
 #include "shell/settings/SettingsWindowBlindsSwitcher.h"
 #include "shell/tooltip/ButtonTooltipController.h"
-#include "shell/windows/CloseWindowController.h"
+#include "shell/windows/CloseButton.h"
 #include "shell/windows/SimpleWindowController.h"
 
 namespace baize::shell {
@@ -289,12 +289,7 @@ void BuildWindow(engine::TemplateRegistry& registry, SceneObject& root) {
     SceneObject& title = ui::Child(frame, "Title", {900.0f, 100.0f}, {0.0f, 400.0f});
     ui::KeyLabel(title, "IDS_SETTINGS", 56, kText);
 
-    SceneObject& close = ui::Child(frame, "CloseButton", {90.0f, 90.0f}, {560.0f, 400.0f});
-    auto& closeFace = ui::Panel(close, kRowBackground);
-    close.AddComponent<engine::Button>().SetTargetGraphic(&closeFace);
-    SceneObject& cross = ui::Stretched(close, "Text");
-    ui::Label(cross, 48, kText).SetText("X");
-    close.AddComponent<CloseWindowController>();
+    ui::CloseButton(frame, {560.0f, 400.0f}, kRowBackground, kText);
 
     auto& group = frame.AddComponent<engine::ToggleGroup>();
     engine::Toggle& mainToggle = Tab(frame, "GameTab", "IDS_SETTINGS_GAME", -215.0f, group);

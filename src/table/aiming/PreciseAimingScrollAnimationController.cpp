@@ -1,29 +1,15 @@
 #include "table/aiming/PreciseAimingScrollAnimationController.h"
 
 #include "common/values/NotifiableValue.h"
-#include "engine/scene/SceneObject.h"
 #include "inject/Injector.h"
 #include "table/models/PreciseAimingModel.h"
 #include "table/models/PreciseAimingScrollModel.h"
-#include "table/strength/StrenghtMetterAnimationController.h"
 
 namespace baize::table {
 
 void PreciseAimingScrollAnimationController::Inject(inject::Injector& injector) {
     PreciseAimingScrollModel = injector.Get<table::PreciseAimingScrollModel>();
     PreciseAimingModel = injector.Get<table::PreciseAimingModel>();
-}
-
-void PreciseAimingScrollAnimationController::OnCreate() {
-    Width = Object().HasRectLayout() ? Object().Layout().sizeDelta.x : 0.0f;
-}
-
-void PreciseAimingScrollAnimationController::AnimationIn(float time) {
-    SlideAnchoredX(*this, -0.5f * Width, time, true);
-}
-
-void PreciseAimingScrollAnimationController::AnimationOut(float time) {
-    SlideAnchoredX(*this, 0.5f * Width, time, false);
 }
 
 void PreciseAimingScrollAnimationController::StartAfterPool() {

@@ -1,6 +1,5 @@
 #include "table/match/UpdateAlphaController.h"
 
-#include "engine/loop/Engine.h"
 #include "inject/Injector.h"
 #include "table/match/TableService.h"
 #include "table/models/CueModel.h"
@@ -31,9 +30,7 @@ void UpdateAlphaController::Update() {
         !InputEnabledModel->IsEnabled()) {
         return;
     }
-    delay -= GetEngine().GetTime().DeltaTime();
-    if (delay <= 0.0f && CueModel->Alpha() != lastSend) {
-        delay = delayTime;
+    if (SendDue(CueModel->Alpha() != lastSend)) {
         SendCueAlpha();
         lastSend = CueModel->Alpha();
     }

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "common/spawn/InjectedBehaviour.h"
 #include "engine/event/Connection.h"
+#include "table/match/ThrottledStreamController.h"
 
 namespace baize::table {
 
@@ -15,11 +15,10 @@ class TableService;
 // Streams the local aim to the opponent while the local player may aim: at most one
 // "table_cue_move" per delay, and only when the aim moved; once more after input returns.
 class UpdateAlphaController
-    : public engine::Cloneable<UpdateAlphaController, common::InjectedBehaviour> {
+    : public engine::Cloneable<UpdateAlphaController, ThrottledStreamController> {
 public:
     UpdateAlphaController() = default;
-    UpdateAlphaController(const UpdateAlphaController& other)
-        : Cloneable(other), delayTime(other.delayTime) {}
+    UpdateAlphaController(const UpdateAlphaController& other) : Cloneable(other) {}
 
     void Inject(inject::Injector& injector) override;
 
@@ -30,7 +29,6 @@ public:
     std::shared_ptr<table::InputEnabledModel> InputEnabledModel;
     std::shared_ptr<table::StateInTable> StateInTable;
     std::shared_ptr<table::CueModel> CueModel;
-    float delayTime = 0.33f;
 
 protected:
     void OnStart() override;
@@ -38,7 +36,6 @@ protected:
     void OnEnd() override;
 
 private:
-    float delay = 0.0f;
     double lastSend = -1.0;
     engine::Connection inputEnabled_;
 };

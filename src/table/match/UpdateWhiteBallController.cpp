@@ -1,7 +1,6 @@
 #include "table/match/UpdateWhiteBallController.h"
 
 #include "engine/log/Log.h"
-#include "engine/loop/Engine.h"
 #include "inject/Injector.h"
 #include "table/match/TableService.h"
 #include "table/models/DragModel.h"
@@ -43,9 +42,7 @@ void UpdateWhiteBallController::Update() {
     if (!DragModel || !TableModel->IsMyTurn() || !DragModel->IsBallBeingDragged.Value()) {
         return;
     }
-    delay -= GetEngine().GetTime().DeltaTime();
-    if (delay <= 0.0f) {
-        delay = delayTime;
+    if (SendDue()) {
         SendPosition();
     }
 }

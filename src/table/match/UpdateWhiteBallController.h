@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "common/spawn/InjectedBehaviour.h"
 #include "engine/event/Connection.h"
+#include "table/match/ThrottledStreamController.h"
 
 namespace baize::table {
 
@@ -17,11 +17,10 @@ class TableService;
 // Streams the cue ball in hand while the local player drags it: one "ball_position" per delay
 // while dragging, and the final place when the drag ends.
 class UpdateWhiteBallController
-    : public engine::Cloneable<UpdateWhiteBallController, common::InjectedBehaviour> {
+    : public engine::Cloneable<UpdateWhiteBallController, ThrottledStreamController> {
 public:
     UpdateWhiteBallController() = default;
-    UpdateWhiteBallController(const UpdateWhiteBallController& other)
-        : Cloneable(other), delayTime(other.delayTime) {}
+    UpdateWhiteBallController(const UpdateWhiteBallController& other) : Cloneable(other) {}
 
     void Inject(inject::Injector& injector) override;
 
@@ -31,7 +30,6 @@ public:
     std::shared_ptr<table::StateInTable> StateInTable;
     std::shared_ptr<table::DragModel> DragModel;
     std::shared_ptr<table::PhysicsEngine> PhysicsEngine;
-    float delayTime = 0.33f;
 
 protected:
     void OnStart() override;
@@ -41,7 +39,6 @@ protected:
 private:
     void SendPosition();
 
-    float delay = 0.0f;
     engine::ConnectionSet connections_;
 };
 

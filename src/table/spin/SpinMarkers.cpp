@@ -65,45 +65,30 @@ void SetDesiredTarget::UpdateDesiredTarget(const engine::PointerEventData& data)
     CueModel->DesiredY.SetValue(static_cast<double>(ny));
 }
 
-void PositionDesiredTarget::RemapReferences(const engine::ReferenceMap& map) {
+void SpinPointMarker::RemapReferences(const engine::ReferenceMap& map) {
     map.Remap(restrictionArea);
     map.Remap(target);
 }
 
-void PositionDesiredTarget::StartAfterPool() {
+void SpinPointMarker::StartAfterPool() {
     Following().Clear();
     if (!CueModel) {
         return;
     }
-    Following() += CueModel->DesiredX.ValueChanged.Subscribe([this] { refreshPosition(); });
-    Following() += CueModel->DesiredY.ValueChanged.Subscribe([this] { refreshPosition(); });
+    Following() += ((*CueModel).*x_).ValueChanged.Subscribe([this] { refreshPosition(); });
+    Following() += ((*CueModel).*y_).ValueChanged.Subscribe([this] { refreshPosition(); });
     refreshPosition();
 }
 
-void PositionDesiredTarget::refreshPosition() {
-    PlaceRelative(target.Get(), restrictionArea.Get(), CueModel->DesiredX.Value(),
-                  CueModel->DesiredY.Value());
+void SpinPointMarker::refreshPosition() {
+    PlaceRelative(target.Get(), restrictionArea.Get(), ((*CueModel).*x_).Value(),
+                  ((*CueModel).*y_).Value());
 }
 
-void PositionTarget::RemapReferences(const engine::ReferenceMap& map) {
-    map.Remap(restrictionArea);
-    map.Remap(target);
-}
+PositionDesiredTarget::PositionDesiredTarget()
+    : Cloneable(&table::CueModel::DesiredX, &table::CueModel::DesiredY) {}
 
-void PositionTarget::StartAfterPool() {
-    Following().Clear();
-    if (!CueModel) {
-        return;
-    }
-    Following() += CueModel->HitX.ValueChanged.Subscribe([this] { refreshPosition(); });
-    Following() += CueModel->HitY.ValueChanged.Subscribe([this] { refreshPosition(); });
-    refreshPosition();
-}
-
-void PositionTarget::refreshPosition() {
-    PlaceRelative(target.Get(), restrictionArea.Get(), CueModel->HitX.Value(),
-                  CueModel->HitY.Value());
-}
+PositionTarget::PositionTarget() : Cloneable(&table::CueModel::HitX, &table::CueModel::HitY) {}
 
 void PositionLimitLine::StartAfterPool() {
     Following().Clear();

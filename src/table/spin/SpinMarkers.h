@@ -4,6 +4,7 @@
 
 #include "common/pool/IPoolableBehaviour.h"
 #include "common/spawn/InjectedBehaviour.h"
+#include "common/values/NotifiableValue.h"
 #include "engine/event/Connection.h"
 #include "engine/scene/NotCloned.h"
 #include "engine/scene/Ref.h"
@@ -58,34 +59,45 @@ public:
     void UpdateDesiredTarget(const engine::PointerEventData& data);
 };
 
-// The chosen point's marker.
-class PositionDesiredTarget : public engine::Cloneable<PositionDesiredTarget, SpinMarker> {
+// A marker placed at a point of the cue model (each coordinate in -1..1 of `restrictionArea`'s
+// half size), following the point's changes.
+class SpinPointMarker : public SpinMarker {
 public:
-    PositionDesiredTarget() = default;
-    PositionDesiredTarget(const PositionDesiredTarget& other)
-        : Cloneable(other), restrictionArea(other.restrictionArea), target(other.target) {}
-
     engine::Ref<engine::SceneObject> restrictionArea;
     engine::Ref<engine::SceneObject> target;
 
     void RemapReferences(const engine::ReferenceMap& map) override;
     void StartAfterPool() override;
     void refreshPosition();
+
+protected:
+    using Coordinate = common::NotifiableValue<double> table::CueModel::*;
+
+    SpinPointMarker(Coordinate x, Coordinate y) : x_(x), y_(y) {}
+    SpinPointMarker(const SpinPointMarker& other)
+        : SpinMarker(other),
+          restrictionArea(other.restrictionArea),
+          target(other.target),
+          x_(other.x_),
+          y_(other.y_) {}
+
+private:
+    Coordinate x_;
+    Coordinate y_;
+};
+
+// The chosen point's marker.
+class PositionDesiredTarget : public engine::Cloneable<PositionDesiredTarget, SpinPointMarker> {
+public:
+    PositionDesiredTarget();
+    PositionDesiredTarget(const PositionDesiredTarget& other) : Cloneable(other) {}
 };
 
 // The marker of the point the strike will really use.
-class PositionTarget : public engine::Cloneable<PositionTarget, SpinMarker> {
+class PositionTarget : public engine::Cloneable<PositionTarget, SpinPointMarker> {
 public:
-    PositionTarget() = default;
-    PositionTarget(const PositionTarget& other)
-        : Cloneable(other), restrictionArea(other.restrictionArea), target(other.target) {}
-
-    engine::Ref<engine::SceneObject> restrictionArea;
-    engine::Ref<engine::SceneObject> target;
-
-    void RemapReferences(const engine::ReferenceMap& map) override;
-    void StartAfterPool() override;
-    void refreshPosition();
+    PositionTarget();
+    PositionTarget(const PositionTarget& other) : Cloneable(other) {}
 };
 
 // The line of the lowest point allowed now.

@@ -14,35 +14,25 @@
 #include "core/models/OnlyOnePressedButtonModel.h"
 #include "core/models/PlayerGamestateModel.h"
 #include "core/state/AppStateModel.h"
-#include "engine/app/Application.h"
-#include "engine/render/OffscreenRenderer.h"
-#include "engine/world/Camera.h"
 #include "lobby/LobbyMiddleController.h"
 #include "lobby/cards/CardTemplates.h"
 #include "shell/ShellFixture.h"
+#include "shell/ShellScreenshot.h"
 #include "shell/components/UiBuild.h"
 #include "shell/localization/IVocabularyService.h"
-#include "support/GoldenImage.h"
 
 namespace baize::lobby {
 namespace {
 
 // The 8-ball stake list as the lobby shows it: a free stake, a locked one and one with rules.
 TEST(CardScreenshotTest, TheStakeListMatchesTheGoldenImage) {
-    engine::ApplicationOptions options;
-    options.display = engine::ApplicationOptions::Display::Offscreen;
-    options.width = 960;
-    options.height = 540;
-    options.artDir = "";
-    options.http = false;
-    engine::Application app(options);
-    engine::Engine& engine = app.GetEngine();
-    shell::ShellRoot root(engine);
+    shell::ShellScreenshot shot;
+    engine::Engine& engine = shot.engine;
+    shell::ShellRoot& root = shot.root;
     std::ifstream file(std::string(BAIZE_SOURCE_DIR) + "/resources/Languages/vocabulary_en_us.txt");
     std::stringstream texts;
     texts << file.rdbuf();
-    root.assets->AddText("Languages/vocabulary_en_us", texts.str());
-    root.Get<shell::IVocabularyService>()->Initialize("en_US");
+    shot.SetTexts(texts.str());
     auto& injector = root.context.GetInjector();
     using inject::Scope;
     injector.BindSingleton<core::ConfigModel>(Scope::CrossContext);
@@ -72,25 +62,16 @@ TEST(CardScreenshotTest, TheStakeListMatchesTheGoldenImage) {
     root.Get<core::AppStateModel>()->SetCurrentGame(core::GameTypes::Billiard8);
     CardTemplates::Register(engine.Templates());
 
-    auto& backdrop = engine.GetScene().CreateObject("Backdrop").AddComponent<engine::Camera>();
-    backdrop.SetBackgroundColor(engine::Color::FromRgba8(18, 52, 38));
+    shot.AddBackdrop(engine::Color::FromRgba8(18, 52, 38));
     auto& screen = engine.GetScene().CreateObject("Screen");
     shell::ui::CameraCanvas(screen);
     auto& content = common::SceneObjectHelper::InstantiateWithSubTemplates(
         *engine.Templates().Find(std::string(LobbyMiddleController::kContentFolder) + "Stakes"),
         injector);
     content.SetParent(&screen, false);
-    for (int frame = 0; frame < 30; ++frame) {
-        app.RunFrame(1.0 / 60.0);
-    }
+    shot.RunFrames(30);
 
-    const auto golden = baize::testing::CompareWithGolden(
-        *app.Offscreen(), "tests/lobby/cards/golden/stake_list.png");
-    if (golden.updated) {
-        GTEST_SKIP() << "golden image written";
-    }
-    ASSERT_TRUE(golden.error.empty()) << golden.error;
-    EXPECT_LE(golden.badPixels, 24) << "pixels off the golden image";
+    shot.ExpectGolden("tests/lobby/cards/golden/stake_list.png");
 }
 
 }  // namespace

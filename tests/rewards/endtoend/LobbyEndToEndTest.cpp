@@ -8,54 +8,30 @@
 #include <string>
 #include <thread>
 
-#include "app/ConfigurationParsers.h"
-#include "app/StateCheckSequences.h"
 #include "core/models/PendingAchievementsModel.h"
 #include "core/models/PlayerGamestateModel.h"
 #include "core/models/PlayerInventoryModel.h"
 #include "core/models/TableConnectionModel.h"
-#include "core/root/ClientBootstrap.h"
 #include "core/signals/LoginSignals.h"
 #include "core/signals/WindowSignals.h"
 #include "core/state/AppStateModel.h"
-#include "engine/audio/SilentSoundPool.h"
-#include "engine/device/DesktopDevice.h"
-#include "engine/http/HttpClient.h"
 #include "engine/loop/Engine.h"
-#include "engine/loop/HeadlessDriver.h"
-#include "engine/prefs/MemoryPreferences.h"
 #include "engine/scene/Scene.h"
+#include "engine/template/TemplateRegistry.h"
 #include "engine/ui/Selectable.h"
 #include "inject/Context.h"
 #include "inject/Injector.h"
-#include "lobby/LobbyConfigurationRegistration.h"
 #include "lobby/LobbyMiddleController.h"
-#include "lobby/LobbyRegistration.h"
 #include "lobby/bonus/BonusWindowController.h"
 #include "lobby/bonus/CurrencyController.h"
-#include "platform/hostpage/RecordingHostPageBridge.h"
-#include "platform/login/DesktopFacebookSdk.h"
-#include "platform/login/DesktopGoogleSignIn.h"
-#include "platform/login/IAppleSignIn.h"
-#include "platform/messaging/SceneMessenger.h"
-#include "platform/random/OsRandomSource.h"
-#include "rewards/DailyBonusRegistration.h"
-#include "rewards/WarmupBonusRegistration.h"
-#include "session/GamestateParsersRegistration.h"
+#include "rewards/endtoend/WholeClient.h"
 #include "session/LoginHarness.h"
-#include "session/LoginRegistration.h"
-#include "session/RequestServicesRegistration.h"
-#include "session/SessionRegistration.h"
-#include "shell/ShellRegistration.h"
 #include "shell/windows/WindowManagerModel.h"
 #include "support/LogCapture.h"
 #include "support/PeerProcess.h"
-#include "support/PumpFrames.h"
-#include "table/TableRegistration.h"
 #include "table/achievements/AchievementNotifItemController.h"
 #include "table/achievements/AchievementNotificationController.h"
 #include "table/context/TableContextView.h"
-#include "table/match/MatchRegistration.h"
 #include "table/models/TableModel.h"
 #include "table/physics/PhysicsEngine.h"
 
@@ -67,68 +43,16 @@ using core::AppStates;
 // A content that only marks that it was made (the game list's cards come with their own work).
 class MarkedContent : public engine::Cloneable<MarkedContent, engine::Component> {};
 
-// One run of the client as its start builds it, headless, with the desktop stand-ins, a real
-// HTTP client and a real game-state connection.
-class Client {
+// The whole client, with the game list under its name until the cards are there.
+class Client : public fixture::WholeClient {
 public:
     explicit Client(const std::string& webLogin)
-        : device(engine::DesktopDevice::NoSystemFacts{}), driver(engine, 0.05) {
-        device.SetCurrentDisplay({1280, 800});
-        device.SetReachability(engine::NetworkReachability::ViaLocalArea);
-        platform::MainThreadPost post = [this](std::function<void()> callback) {
-            engine.Tweens().DelayedCall(0.0f, std::move(callback), true);
-        };
-        session::LoginPlatform login;
-        login.facebook = std::make_shared<platform::DesktopFacebookSdk>(std::nullopt, post);
-        login.google =
-            std::make_shared<platform::DesktopGoogleSignIn>(std::nullopt, messenger, post);
-        login.apple = std::make_shared<platform::DesktopAppleSignIn>();
-        login.hostPage = std::make_shared<platform::RecordingHostPageBridge>();
-        login.random = std::make_shared<platform::OsRandomSource>();
-        login.settings = session::TestLoginSettings(webLogin);
-        login.settings.Apply();
+        : fixture::WholeClient(webLogin, [](engine::TemplateRegistry& templates) {
+              templates.Register(
+                  std::string(lobby::LobbyMiddleController::kContentFolder) + "GameList",
+                  [](engine::SceneObject& object) { object.AddComponent<MarkedContent>(); });
+          }) {}
 
-        core::RootBindingExtensions extensions;
-        shell::ShellRegistration::Register(engine.Templates(), extensions);
-        table::TableRegistration::Register(engine.Templates(), extensions);
-        table::MatchRegistration::Register(engine.Templates(), extensions);
-        session::RegisterSession(extensions);
-        session::AddGamestateParsers(extensions);
-        lobby::AddLobbyConfiguration(extensions);
-        AddDailyBonus(extensions);
-        extensions.Add(core::RootBindingStep::Commands, [](core::RootContext& root) {
-            app::BindConfigurationParsers(root.GetCommandBinder());
-        });
-        session::LoginRegistration::Register(engine.Templates(), extensions, login);
-        session::AddRequestServices(engine.Templates(), extensions);
-        lobby::AddLobby(engine.Templates(), extensions);
-        AddWarmupBonus(extensions);
-        extensions.Add(core::RootBindingStep::LogicCommands, [](core::RootContext& root) {
-            app::BindStateCheckSequences(root.GetCommandBinder());
-        });
-        // The game list under its name until the cards are there.
-        engine.Templates().Register(
-            std::string(lobby::LobbyMiddleController::kContentFolder) + "GameList",
-            [](engine::SceneObject& object) { object.AddComponent<MarkedContent>(); });
-        engine::SceneObject& root = core::ClientBootstrap::CreateRoot(
-            engine, core::RootPlatform{&device, &preferences, &http, &sounds},
-            std::move(extensions));
-        session::LoginRegistration::AddRootComponents(root, login);
-    }
-    ~Client() {
-        engine.Quit();
-        engine.GetScene().DestroyAll();
-        common::WebAddress::SetUrlOverride({});
-    }
-
-    template <class T>
-    std::shared_ptr<T> Get() {
-        return inject::Context::FirstContext()->GetInjector().Get<T>();
-    }
-    AppStates State() { return Get<core::AppStateModel>()->FSM().CurrentState(); }
-    bool PumpUntil(const std::function<bool()>& done, double seconds) {
-        return testing::PumpUntil(driver, done, seconds);
-    }
     // The lobby's middle content made from the test's game list, if shown.
     bool ShowsTheGameList() {
         engine::Scene& scene = engine.GetScene();
@@ -142,15 +66,6 @@ public:
         }
         return false;
     }
-
-    engine::DesktopDevice device;
-    engine::MemoryPreferences preferences;
-    engine::HttpClient http;
-    engine::SilentSoundPool sounds;
-    engine::Engine engine;
-    engine::HeadlessDriver driver;
-    engine::Connection httpPoller = engine.AddPoller([this] { http.Poll(); });
-    platform::SceneMessenger messenger{engine.GetScene()};
 };
 
 // A guest login against the reference server whose game state has the given patch; `rooms`

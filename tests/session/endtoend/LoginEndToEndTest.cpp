@@ -12,27 +12,15 @@
 
 #include "core/models/LoginModel.h"
 #include "core/models/LoginProviders.h"
-#include "core/root/ClientBootstrap.h"
 #include "core/signals/AppFlowSignals.h"
 #include "core/signals/ConnectionSignals.h"
 #include "core/signals/LoginSignals.h"
 #include "core/state/AppStateModel.h"
 #include "core/types/MD5.h"
-#include "engine/audio/SilentSoundPool.h"
-#include "engine/device/DesktopDevice.h"
-#include "engine/http/HttpClient.h"
-#include "engine/loop/Engine.h"
-#include "engine/loop/HeadlessDriver.h"
 #include "engine/prefs/MemoryPreferences.h"
-#include "engine/tween/TweenManager.h"
 #include "inject/Context.h"
 #include "inject/Injector.h"
-#include "platform/hostpage/RecordingHostPageBridge.h"
-#include "platform/login/DesktopFacebookSdk.h"
-#include "platform/login/DesktopGoogleSignIn.h"
-#include "platform/login/IAppleSignIn.h"
-#include "platform/messaging/SceneMessenger.h"
-#include "platform/random/OsRandomSource.h"
+#include "session/DesktopClient.h"
 #include "session/GamestateParsersRegistration.h"
 #include "session/LoginHarness.h"
 #include "session/LoginRegistration.h"
@@ -43,7 +31,6 @@
 #include "shell/windows/WindowManagerModel.h"
 #include "support/LogCapture.h"
 #include "support/PeerProcess.h"
-#include "support/PumpFrames.h"
 #include "table/TableRegistration.h"
 
 namespace baize::session {
@@ -51,62 +38,23 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// One run of the client as its start builds it, headless, with the desktop stand-ins, a real
-// HTTP client and a real game-state connection; the preferences outlive the run.
-class Client {
+// The client with the login and the folders it needs; the preferences outlive the run.
+class Client : public DesktopClient {
 public:
     Client(engine::MemoryPreferences& preferences, const std::string& webLogin)
-        : device(engine::DesktopDevice::NoSystemFacts{}), driver(engine, 0.05) {
-        device.SetCurrentDisplay({1280, 800});
-        device.SetReachability(engine::NetworkReachability::ViaLocalArea);
-        platform::MainThreadPost post = [this](std::function<void()> callback) {
-            engine.Tweens().DelayedCall(0.0f, std::move(callback), true);
-        };
-        LoginPlatform login;
-        login.facebook = std::make_shared<platform::DesktopFacebookSdk>(std::nullopt, post);
-        login.google =
-            std::make_shared<platform::DesktopGoogleSignIn>(std::nullopt, messenger, post);
-        login.apple = std::make_shared<platform::DesktopAppleSignIn>();
-        login.hostPage = std::make_shared<platform::RecordingHostPageBridge>();
-        login.random = std::make_shared<platform::OsRandomSource>();
-        login.settings = TestLoginSettings(webLogin);
-        login.settings.Apply();
-
-        core::RootBindingExtensions extensions;
-        shell::ShellRegistration::Register(engine.Templates(), extensions);
-        table::TableRegistration::Register(engine.Templates(), extensions);
-        RegisterSession(extensions);
-        AddGamestateParsers(extensions);
-        LoginRegistration::Register(engine.Templates(), extensions, login);
-        engine::SceneObject& root = core::ClientBootstrap::CreateRoot(
-            engine, core::RootPlatform{&device, &preferences, &http, &sounds},
-            std::move(extensions));
-        LoginRegistration::AddRootComponents(root, login);
+        : DesktopClient(preferences, webLogin,
+                        [](engine::TemplateRegistry& templates,
+                           core::RootBindingExtensions& extensions, const LoginPlatform& login) {
+                            shell::ShellRegistration::Register(templates, extensions);
+                            table::TableRegistration::Register(templates, extensions);
+                            RegisterSession(extensions);
+                            AddGamestateParsers(extensions);
+                            LoginRegistration::Register(templates, extensions, login);
+                        }) {
         finished = Get<core::LoginFlowFinishedSignal>()->AddListener([this] { ++flowsFinished; });
     }
-    ~Client() {
-        finished.Disconnect();
-        // The application's end, as the client's own.
-        engine.Quit();
-        engine.GetScene().DestroyAll();
-        common::WebAddress::SetUrlOverride({});
-    }
+    ~Client() override { finished.Disconnect(); }
 
-    template <class T>
-    std::shared_ptr<T> Get() {
-        return inject::Context::FirstContext()->GetInjector().Get<T>();
-    }
-    bool PumpUntil(const std::function<bool()>& done, double seconds) {
-        return testing::PumpUntil(driver, done, seconds);
-    }
-
-    engine::DesktopDevice device;
-    engine::HttpClient http;
-    engine::SilentSoundPool sounds;
-    engine::Engine engine;
-    engine::HeadlessDriver driver;
-    engine::Connection httpPoller = engine.AddPoller([this] { http.Poll(); });
-    platform::SceneMessenger messenger{engine.GetScene()};
     engine::Connection finished;
     int flowsFinished = 0;
 };

@@ -32,6 +32,7 @@
 #include "table/content/PracticeFixture.h"
 #include "table/content/TablePiece.h"
 #include "table/content/TableScenePieces.h"
+#include "table/content/WindowInput.h"
 #include "table/drag/DragArea.h"
 #include "table/lines/MarkingTemplates.h"
 #include "table/models/CueModel.h"
@@ -90,25 +91,10 @@ protected:
         return Aiming();
     }
 
-    void Frame(const std::vector<InputEvent>& events = {}) {
-        engine::Screen::Set(kWidth, kHeight);
-        engine::Input::BeginFrame(events, kHeight);
-        engine::Physics2D::SyncTransforms();
-        if (engine::EventSystem* system = engine::EventSystem::Current()) {
-            system->Process(events, kHeight);
-        }
-        practice.driver.RunFrame();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Frame();
-        }
-    }
+    void Frame(const std::vector<InputEvent>& events = {}) { window.Frame(events); }
+    void Frames(int count) { window.Frames(count); }
     bool RunUntil(const std::function<bool()>& condition, int maxFrames) {
-        for (int i = 0; i < maxFrames && !condition(); ++i) {
-            Frame();
-        }
-        return condition();
+        return window.RunUntil(condition, maxFrames);
     }
     bool Aiming() {
         return RunUntil(
@@ -155,19 +141,10 @@ protected:
         return ids;
     }
 
-    static InputEvent Pointer(InputEventType type, engine::Vec2 window) {
-        InputEvent e;
-        e.type = type;
-        e.position = window;
-        e.button = type == InputEventType::PointerMove ? 0 : 1;
-        return e;
+    static InputEvent Pointer(InputEventType type, engine::Vec2 at) {
+        return support::WindowInput::Pointer(type, at);
     }
-    engine::Vec2 WindowOf(engine::Vector3 world) {
-        auto* camera =
-            practice.Named(TableScenePieces::kMainCamera)->GetComponent<engine::Camera>();
-        const engine::Vector3 s = camera->WorldToScreenPoint(world);
-        return {s.x, static_cast<float>(kHeight) - s.y};
-    }
+    engine::Vec2 WindowOf(engine::Vector3 world) { return window.WindowOf(world); }
     // Presses the cue ball and moves the pointer to `to` (world) in ten steps, then lets go.
     void DragCueBall(engine::Vector3 to) {
         const engine::Vector3 from = View(0).Object().Position();
@@ -185,6 +162,7 @@ protected:
     engine::TextMetrics metrics{fonts};
     engine::TextRasterizer text{metrics};
     support::PracticeFixture practice{kWidth, kHeight};
+    support::WindowInput window{practice, kWidth, kHeight};
     const kestrum::TableGeometry* geometry = nullptr;
     std::shared_ptr<InputEnabledModel> input;
     std::shared_ptr<CueModel> cue;

@@ -21,6 +21,7 @@
 #include "table/hand/BallInHandContent.h"
 #include "table/hand/DragBallsController.h"
 #include "table/match/MatchFixture.h"
+#include "table/match/OnlineWindowTest.h"
 #include "table/match/UpdateWhiteBallController.h"
 #include "table/models/DragModel.h"
 #include "table/physics/BallModel.h"
@@ -37,18 +38,9 @@ constexpr int kHeight = 600;
 
 // One client against the seat the reference server plays itself, the cue ball in hand dragged
 // through the real pointer, drag and stream.
-class BallInHandOnlineTest : public ::testing::Test {
+class BallInHandOnlineTest : public testing::OnlineWindowTest {
 protected:
-    BallInHandOnlineTest() {
-        engine::Screen::Set(kWidth, kHeight);
-        engine::Physics2D::SetWorld(world);
-        engine::Input::Reset();
-    }
-    ~BallInHandOnlineTest() override {
-        a.reset();
-        engine::Physics2D::SetWorld(nullptr);
-        engine::Input::Reset();
-    }
+    BallInHandOnlineTest() : OnlineWindowTest(kWidth, kHeight) {}
 
     void Open() {
         peer = std::make_unique<PeerProcess>(
@@ -58,12 +50,7 @@ protected:
         a->OpenTable(core::RealGameTypes::Billiard8, core::GameTypes::Billiard8);
         auto& table = a->view->Object();
         auto& scene = a->root.engine.GetScene();
-        auto& cameraObject = scene.CreateObject("Main Camera", &table);
-        cameraObject.SetLocalPosition({0, 0, -10});
-        camera = &cameraObject.AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(5);
-        a->Injector().BindValue<engine::SceneObject>(cameraObject, inject::Scope::Local,
-                                                     "Main Camera");
+        AddMainCamera();
         auto& areaObject = scene.CreateObject("DragArea", &table);
         areaObject.AddComponent<engine::BoxCollider2D>().SetSize({6, 4});
         auto& pivot = scene.CreateObject("Pivot", &areaObject);
@@ -96,10 +83,6 @@ protected:
         e.button = type == engine::InputEventType::PointerMove ? 0 : 1;
         return e;
     }
-    void Frame(const std::vector<engine::InputEvent>& events = {}) {
-        engine::Input::BeginFrame(events, kHeight);
-        a->Frame();
-    }
     bool Pump(const std::function<bool()>& pred) {
         for (int i = 0; i < 4000 && !pred(); ++i) {
             Frame();
@@ -115,10 +98,6 @@ protected:
     }
     size_t Relayed() const { return peer->LinesStartingWith("RELAY T1 0 ball_position").size(); }
 
-    std::shared_ptr<engine::QueryWorld> world = std::make_shared<engine::QueryWorld>();
-    std::unique_ptr<PeerProcess> peer;
-    std::unique_ptr<testing::OnlineTable> a;
-    engine::Camera* camera = nullptr;
     BallController* cue = nullptr;
 };
 

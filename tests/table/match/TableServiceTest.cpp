@@ -7,6 +7,7 @@
 
 #include "core/signals/MatchmakingSignals.h"
 #include "support/LogCapture.h"
+#include "table/match/LogicStatusVerdict.h"
 #include "table/match/MatchFixture.h"
 #include "table/models/CueModel.h"
 #include "table/models/DragModel.h"
@@ -360,31 +361,7 @@ TEST_F(TableServiceTest, RemainingMessagesReachTheirModelsAndSignals) {
 
     Receive("game_start", R"({"player_side":1})");
     EXPECT_EQ(table->PlayerSide, 1);
-    json verdict = {{"game_id", 1}, {"game_move_id", 6}};
-    for (const char* key : {"player_balls_0",
-                            "player_balls_1",
-                            "select_hole",
-                            "selected_hole_id",
-                            "points_0",
-                            "points_break_0",
-                            "points_1",
-                            "points_break_1",
-                            "selected_ball_id",
-                            "select_ball",
-                            "play_color_ball",
-                            "lower_ball_id",
-                            "last_move_was_select_ball",
-                            "white_in_hand",
-                            "event",
-                            "event_side",
-                            "can_push_out",
-                            "push_out",
-                            "question",
-                            "repeat_shot_locked",
-                            "free_ball",
-                            "nominated_ball_id"}) {
-        verdict[key] = 0;
-    }
+    json verdict = ZeroVerdict(6);
     verdict["touching_ball_map"] = {0};
     verdict["final_can_nominate_ball_map"] = {0};
     Receive("logic_status", verdict.dump());

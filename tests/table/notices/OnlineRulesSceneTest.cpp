@@ -21,6 +21,7 @@
 #include "table/chat/SelectMessageDialogController.h"
 #include "table/content/TableContent.h"
 #include "table/cue/CueFactory.h"
+#include "table/match/LogicStatusVerdict.h"
 #include "table/match/MatchFixture.h"
 #include "table/match/MultiplayerTableTemplates.h"
 #include "table/notices/OnTableNotificationsController.h"
@@ -123,30 +124,7 @@ TEST_F(OnlineRulesSceneTest, TheOnlineSceneCarriesTheRulesPiecesAndTheyWork) {
         EXPECT_EQ(marker->Object().Parent()->Name(), std::to_string(id->Id));
     }
     // A verdict's notice reaches the panel.
-    nlohmann::json verdict = {{"game_id", 1}, {"game_move_id", 1}};
-    for (const char* key : {"player_balls_0",
-                            "player_balls_1",
-                            "select_hole",
-                            "selected_hole_id",
-                            "points_0",
-                            "points_break_0",
-                            "points_1",
-                            "points_break_1",
-                            "selected_ball_id",
-                            "select_ball",
-                            "play_color_ball",
-                            "lower_ball_id",
-                            "last_move_was_select_ball",
-                            "white_in_hand",
-                            "event_side",
-                            "can_push_out",
-                            "push_out",
-                            "question",
-                            "repeat_shot_locked",
-                            "free_ball",
-                            "nominated_ball_id"}) {
-        verdict[key] = 0;
-    }
+    nlohmann::json verdict = ZeroVerdict(1);
     verdict["event"] = 7;
     verdict["touching_ball_map"] = {0};
     verdict["final_can_nominate_ball_map"] = {0};

@@ -23,6 +23,7 @@
 #include "table/balls/BallsSpawner.h"
 #include "table/content/PracticeFixture.h"
 #include "table/content/TableScenePieces.h"
+#include "table/content/WindowInput.h"
 #include "table/ghost/GhostBallView.h"
 #include "table/models/CueModel.h"
 #include "table/models/InputEnabledModel.h"
@@ -71,45 +72,15 @@ protected:
     }
     ~ShotPlayTest() override { engine::Input::Reset(); }
 
-    void Frame(const std::vector<InputEvent>& events = {}) {
-        engine::Screen::Set(kWidth, kHeight);
-        engine::Input::BeginFrame(events, kHeight);
-        engine::Physics2D::SyncTransforms();
-        if (engine::EventSystem* system = engine::EventSystem::Current()) {
-            system->Process(events, kHeight);
-        } else {
-            engine::UiFrame::Refresh(practice.root.engine.GetScene());
-        }
-        practice.driver.RunFrame();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            Frame();
-        }
-    }
+    void Frame(const std::vector<InputEvent>& events = {}) { window.Frame(events); }
+    void Frames(int count) { window.Frames(count); }
     bool RunUntil(const std::function<bool()>& condition, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (condition()) {
-                return true;
-            }
-            Frame();
-        }
-        return condition();
+        return window.RunUntil(condition, maxFrames);
     }
-    static InputEvent Pointer(InputEventType type, engine::Vec2 window) {
-        InputEvent e;
-        e.type = type;
-        e.position = window;
-        e.button = type == InputEventType::PointerMove ? 0 : 1;
-        return e;
+    static InputEvent Pointer(InputEventType type, engine::Vec2 at) {
+        return support::WindowInput::Pointer(type, at);
     }
-    // Window pixels (top-left origin) of a world point, through the table camera.
-    engine::Vec2 WindowOf(engine::Vector3 world) {
-        auto* camera =
-            practice.Named(TableScenePieces::kMainCamera)->GetComponent<engine::Camera>();
-        const engine::Vector3 s = camera->WorldToScreenPoint(world);
-        return {s.x, static_cast<float>(kHeight) - s.y};
-    }
+    engine::Vec2 WindowOf(engine::Vector3 world) { return window.WindowOf(world); }
     SceneObject& CueBall() {
         for (BallController* ball :
              practice.Table().Get<BallsCollection>(BallsCollection::kName)->Balls()) {
@@ -126,6 +97,7 @@ protected:
     }
 
     support::PracticeFixture practice{kWidth, kHeight};
+    support::WindowInput window{practice, kWidth, kHeight};
     TableContextView* view = nullptr;
     std::shared_ptr<InputEnabledModel> input;
     std::shared_ptr<CueModel> cue;

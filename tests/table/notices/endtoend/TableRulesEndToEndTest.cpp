@@ -31,6 +31,7 @@
 #include "table/chat/ChatContent.h"
 #include "table/chat/SelectMessageButton.h"
 #include "table/match/MatchFixture.h"
+#include "table/match/OnlineWindowTest.h"
 #include "table/match/PlayerInformationModel.h"
 #include "table/models/PocketDeclarationModel.h"
 #include "table/notices/InGameNotificationController.h"
@@ -56,18 +57,9 @@ constexpr int kPeer = 88;
 
 // One client against the seat the reference server plays, with the rules pieces of the online
 // table on the real table link.
-class TableRulesEndToEnd : public ::testing::Test {
+class TableRulesEndToEnd : public testing::OnlineWindowTest {
 protected:
-    TableRulesEndToEnd() {
-        engine::Screen::Set(kWidth, kHeight);
-        engine::Physics2D::SetWorld(world);
-        engine::Input::Reset();
-    }
-    ~TableRulesEndToEnd() override {
-        a.reset();
-        engine::Physics2D::SetWorld(nullptr);
-        engine::Input::Reset();
-    }
+    TableRulesEndToEnd() : OnlineWindowTest(kWidth, kHeight) {}
 
     // A room where this client (seat 0) moves first against the peer-played seat 1.
     void Open(const std::string& game, const nlohmann::json& extra, core::RealGameTypes real,
@@ -98,12 +90,7 @@ protected:
         a->OpenTable(real, family);
         auto& table = a->view->Object();
         auto& scene = a->root.engine.GetScene();
-        auto& cameraObject = scene.CreateObject("Main Camera", &table);
-        cameraObject.SetLocalPosition({0, 0, -10});
-        camera = &cameraObject.AddComponent<engine::Camera>();
-        camera->SetOrthographicSize(5);
-        a->Injector().BindValue<engine::SceneObject>(cameraObject, inject::Scope::Local,
-                                                     "Main Camera");
+        AddMainCamera();
         canvas = &scene.CreateObject("Canvas", &table);
         canvas->AddRectLayout().sizeDelta = {1920.0f, 1080.0f};
         auto& panelRoot =
@@ -113,10 +100,6 @@ protected:
         ASSERT_TRUE(Pump([&] { return a->service->IsPhysicsInitialized(); }));
     }
 
-    void Frame(const std::vector<engine::InputEvent>& events = {}) {
-        engine::Input::BeginFrame(events, kHeight);
-        a->Frame();
-    }
     // Frames until the condition holds, bounded by real time (the peer is another process).
     bool Pump(const std::function<bool()>& pred, double seconds = 10.0) {
         const auto end = std::chrono::steady_clock::now() +
@@ -154,15 +137,11 @@ protected:
         return nullptr;
     }
 
-    std::shared_ptr<engine::QueryWorld> world = std::make_shared<engine::QueryWorld>();
-    std::unique_ptr<PeerProcess> peer;
-    std::unique_ptr<testing::OnlineTable> a;
     std::shared_ptr<shell::VocabularyService> vocabulary =
         std::make_shared<shell::VocabularyService>();
     std::shared_ptr<shell::FontFallbackService> fonts =
         std::make_shared<shell::FontFallbackService>();
     std::shared_ptr<core::ShopModel> shop = std::make_shared<core::ShopModel>();
-    engine::Camera* camera = nullptr;
     engine::SceneObject* canvas = nullptr;
     OnTableNotificationsView* panel = nullptr;
 };

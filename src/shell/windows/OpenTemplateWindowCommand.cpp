@@ -1,4 +1,4 @@
-#include "shell/settings/OpenSettingsWindowCommand.h"
+#include "shell/windows/OpenTemplateWindowCommand.h"
 
 #include "core/signals/WindowSignals.h"
 #include "engine/template/TemplateRegistry.h"
@@ -7,14 +7,14 @@
 
 namespace baize::shell {
 
-void OpenSettingsWindowCommand::Inject(inject::Injector& injector) {
+void OpenTemplateWindowCommand::Inject(inject::Injector& injector) {
     Injector = injector.Get<inject::Injector>();
     ShowWindowSignal = injector.Get<core::ShowWindowSignal>();
     Templates = injector.Get<engine::TemplateRegistry>();
 }
 
-void OpenSettingsWindowCommand::Execute() {
-    OpenTemplateWindow(*Templates, *Injector, *ShowWindowSignal, kTemplate);
+void OpenTemplateWindowCommand::Execute() {
+    OpenTemplateWindow(*Templates, *Injector, *ShowWindowSignal, templateName_);
 }
 
 }  // namespace baize::shell
