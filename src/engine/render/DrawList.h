@@ -22,6 +22,8 @@ struct Insets {
     float top = 0.0f;
     float right = 0.0f;
     float bottom = 0.0f;
+
+    friend bool operator==(const Insets&, const Insets&) = default;
 };
 
 struct SpriteDraw {
@@ -41,6 +43,8 @@ struct SpriteDraw {
     Vec2 pivot{0.5f, 0.5f};
     // Drawn from the texture's grey version (luminance, alpha kept).
     bool greyscale = false;
+
+    friend bool operator==(const SpriteDraw&, const SpriteDraw&) = default;
 };
 
 struct TextDraw {
@@ -52,42 +56,58 @@ struct TextDraw {
     HorizontalAlign horizontal = HorizontalAlign::Left;
     VerticalAlign vertical = VerticalAlign::Top;
     float wrapWidth = 0.0f;  // 0: no wrapping
+
+    friend bool operator==(const TextDraw&, const TextDraw&) = default;
 };
 
 struct FillRectCommand {
     RectF rect;
     Color color;
+
+    friend bool operator==(const FillRectCommand&, const FillRectCommand&) = default;
 };
 struct OutlineRectCommand {
     RectF rect;
     Color color;
     float thickness;
+
+    friend bool operator==(const OutlineRectCommand&, const OutlineRectCommand&) = default;
 };
 struct LineCommand {
     Vec2 from;
     Vec2 to;
     Color color;
     float width;
+
+    friend bool operator==(const LineCommand&, const LineCommand&) = default;
 };
 struct CircleCommand {
     Vec2 center;
     float radius;
     Color color;
     float thickness;  // 0: filled
+
+    friend bool operator==(const CircleCommand&, const CircleCommand&) = default;
 };
 // A fan around points[0]; the first rim point is points[1].
 struct TriangleFanCommand {
     std::vector<Vec2> points;
     Color color;
+
+    friend bool operator==(const TriangleFanCommand&, const TriangleFanCommand&) = default;
 };
 struct SpriteCommand {
     SpriteDraw sprite;
+
+    friend bool operator==(const SpriteCommand&, const SpriteCommand&) = default;
 };
 struct MeshVertex {
     Vec2 position;
     // Texture coordinates, 0..1 with the origin top-left.
     Vec2 uv;
     Color color = Color::White();
+
+    friend bool operator==(const MeshVertex&, const MeshVertex&) = default;
 };
 // Triangles (three indices each) over the vertices, textured with the sprite when it names
 // one; vertex colours tint the texture (or colour the triangles on their own without it).
@@ -95,9 +115,13 @@ struct MeshCommand {
     std::string sprite;
     std::vector<MeshVertex> vertices;
     std::vector<int> indices;
+
+    friend bool operator==(const MeshCommand&, const MeshCommand&) = default;
 };
 struct TextCommand {
     TextDraw text;
+
+    friend bool operator==(const TextCommand&, const TextCommand&) = default;
 };
 
 enum class CommandKind { FillRect, OutlineRect, Line, Circle, TriangleFan, Sprite, Text, Mesh };
@@ -112,11 +136,14 @@ struct DrawCommand {
         data;
 
     CommandKind Kind() const { return static_cast<CommandKind>(data.index()); }
+
+    friend bool operator==(const DrawCommand&, const DrawCommand&) = default;
 };
 
-// What to draw this frame. The interface and the table fill it every frame; nothing is kept
-// between frames. Commands draw by layer (lower first) and, within a layer, in the order added.
-// Layer and clip are states that apply to the commands added after they are set.
+// What to draw this frame. The interface and the table fill it every frame; the renderer compares
+// it with the frame before to redraw only what changed. Commands draw by layer (lower first) and,
+// within a layer, in the order added. Layer and clip are states that apply to the commands added
+// after they are set.
 class DrawList {
 public:
     void Clear();

@@ -32,8 +32,9 @@ OffscreenRenderer::~OffscreenRenderer() {
 }
 
 void OffscreenRenderer::Render(const DrawList& list) {
-    drawer_->Draw(list, clearColor_);
-    SDL_RenderPresent(renderer_.get());
+    if (drawer_->Draw(list, clearColor_)) {
+        SDL_RenderPresent(renderer_.get());
+    }
 }
 
 bool OffscreenRenderer::SaveScreenshot(const std::string& path, std::string* error) const {

@@ -31,6 +31,10 @@ public:
     std::uint32_t PixelAt(int x, int y) const;
     SDL_Surface* Surface() const { return surface_.get(); }
     SpriteStore& Sprites() { return drawer_->Sprites(); }
+    // The next frame is drawn in full, not only where it differs from the last.
+    void Invalidate() { drawer_->Invalidate(); }
+    // What the last frame drew again.
+    const DirtyRegion& LastRegion() const { return drawer_->LastRegion(); }
 
 private:
     SurfacePtr surface_;

@@ -56,44 +56,324 @@ Vec2 RimPoint(const RectF& r, float a) {
     return {c.x + dx * t, c.y + dy * t};
 }
 
+// The smallest rectangle holding the points, widened by a margin.
+RectF Around(const std::vector<Vec2>& points, float margin) {
+    if (points.empty()) {
+        return {};
+    }
+    float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (const Vec2& p : points) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0 - margin, y0 - margin, x1 - x0 + 2 * margin, y1 - y0 + 2 * margin};
+}
+
+SDL_Rect ClipPixels(const RectF& r) {
+    const int x0 = static_cast<int>(std::lround(r.x));
+    const int y0 = static_cast<int>(std::lround(r.y));
+    return {x0, y0, static_cast<int>(std::lround(r.Right())) - x0,
+            static_cast<int>(std::lround(r.Bottom())) - y0};
+}
+
+// The texture pixels of a sprite's uv rectangle, as a copy takes them.
+SDL_Rect SourcePixels(const SpriteDraw& s, int tw, int th) {
+    return {static_cast<int>(std::lround(s.uv.x * tw)), static_cast<int>(std::lround(s.uv.y * th)),
+            std::max(1, static_cast<int>(std::lround(s.uv.width * tw))),
+            std::max(1, static_cast<int>(std::lround(s.uv.height * th)))};
+}
+
+bool Meets(const DirtyRegion::PixelRect& rect, const RectF& area) {
+    return area.width > 0.0f && area.height > 0.0f && area.x < rect.Right() &&
+           area.Right() > rect.x && area.y < rect.Bottom() && area.Bottom() > rect.y;
+}
+
 }  // namespace
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer, TextRasterizer* text, std::string artDir)
-    : renderer_(renderer), text_(text), sprites_(renderer, text, std::move(artDir)) {}
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer, TextRasterizer* text, std::string artDir,
+                     Redraw redraw)
+    : renderer_(renderer),
+      text_(text),
+      sprites_(renderer, text, std::move(artDir)),
+      redraw_(redraw) {}
 
-void SdlDrawer::Draw(const DrawList& list, const Color& clear) {
-    ++frame_;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    const SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand* command : list.Sorted()) {
-        if (command->clip) {
-            const RectF& r = *command->clip;
-            const int x0 = static_cast<int>(std::lround(r.x));
-            const int y0 = static_cast<int>(std::lround(r.y));
-            const SDL_Rect clip{x0, y0, static_cast<int>(std::lround(r.Right())) - x0,
-                                static_cast<int>(std::lround(r.Bottom())) - y0};
-            if (clip.w <= 0 || clip.h <= 0) {
-                continue;  // clipped away entirely
-            }
-            SDL_RenderSetClipRect(renderer_, &clip);
-        } else {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-        }
-        Execute(*command);
+SDL_Texture* SdlDrawer::PrescaledCopy(const SpriteDraw& s, const std::optional<RectF>& clip,
+                                      SDL_Rect* dst) {
+    if (redraw_ != Redraw::Partial || s.mode != SpriteMode::Simple || s.rotation != 0.0f ||
+        !(s.rect.width >= 1.0f && s.rect.height >= 1.0f)) {
+        return nullptr;
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderFlush(renderer_);
+    // The software renderer truncates a copy's rectangle to whole pixels.
+    const SDL_Rect to{static_cast<int>(s.rect.x), static_cast<int>(s.rect.y),
+                      static_cast<int>(s.rect.width), static_cast<int>(s.rect.height)};
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const SDL_Rect target{0, 0, width, height};
+    SDL_Rect inside;
+    // A copy that leaves the target is scaled whole into a picture of its size first, which is
+    // then blended like an unscaled copy: made here once, it is the same picture.
+    const bool crossesEdge =
+        !SDL_IntersectRect(&to, &target, &inside) || !SDL_RectEquals(&inside, &to);
+    // A copy inside the target is scaled as it is blended, sampled from where a clip cuts it;
+    // only an opaque picture under an opaque tint, uncut, can be made beforehand.
+    const SDL_Color tint = ToSdl(s.tint);
+    if (!crossesEdge) {
+        if (tint.a != 255 || !sprites_.Opaque(s.sprite)) {
+            return nullptr;
+        }
+        if (clip) {
+            const SDL_Rect c = ClipPixels(*clip);
+            if (!SDL_IntersectRect(&to, &c, &inside) || !SDL_RectEquals(&inside, &to)) {
+                return nullptr;
+            }
+        }
+    }
+    const auto size = sprites_.Size(s.sprite);
+    const SDL_Rect src = SourcePixels(s, size.first, size.second);
+    if (src.w == to.w && src.h == to.h) {
+        return nullptr;  // not scaled: a plain copy already is
+    }
+    SDL_Texture* texture = s.greyscale ? sprites_.GetGrey(s.sprite) : sprites_.Get(s.sprite);
+    if (texture == nullptr) {
+        return nullptr;
+    }
+    // The tint is part of an opaque picture made beforehand, and applied when an edge-crossing
+    // one is drawn.
+    const SDL_Color made = crossesEdge ? SDL_Color{255, 255, 255, 255} : tint;
+    const std::string key = s.sprite + (s.greyscale ? "\x1fg" : "\x1f") + std::to_string(src.x) +
+                            ',' + std::to_string(src.y) + ',' + std::to_string(src.w) + ',' +
+                            std::to_string(src.h) + '\x1f' + std::to_string(to.w) + ',' +
+                            std::to_string(to.h) + '\x1f' + std::to_string(made.r) + ',' +
+                            std::to_string(made.g) + ',' + std::to_string(made.b);
+    auto it = prescaled_.find(key);
+    if (it != prescaled_.end() && it->second.sprites != sprites_.Version()) {
+        prescaled_.erase(it);  // made from a picture that may have changed since
+        it = prescaled_.end();
+    }
+    if (it == prescaled_.end()) {
+        // In the picture's own format, as the renderer's intermediate picture is: blending
+        // takes another path between other formats.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+        TexturePtr picture(
+            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, to.w, to.h));
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+        if (!picture || SDL_SetRenderTarget(renderer_, picture.get()) != 0) {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, made.r, made.g, made.b);
+        SDL_SetTextureAlphaMod(texture, 255);
+        const SDL_Rect whole{0, 0, to.w, to.h};
+        SDL_RenderCopy(renderer_, texture, &src, &whole);
+        SDL_RenderFlush(renderer_);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer_, previous);
+        it = prescaled_.emplace(key, Prescaled{std::move(picture), 0, sprites_.Version()}).first;
+    }
+    SDL_Texture* picture = it->second.texture.get();
+    if (crossesEdge) {
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(picture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(picture, tint.a);
+    } else {
+        // Opaque on the frame: blending would leave the same pixels.
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+    }
+    it->second.frame = frame_;
+    *dst = to;
+    return picture;
+}
+
+SdlDrawer::Prepared SdlDrawer::Prepare(const DrawCommand& command) {
+    Prepared out;
+    std::visit(
+        [&](const auto& c) {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, FillRectCommand> ||
+                          std::is_same_v<T, OutlineRectCommand>) {
+                out.area = c.rect;
+            } else if constexpr (std::is_same_v<T, LineCommand>) {
+                out.area = Around({c.from, c.to}, c.width / 2.0f + 1.0f);
+            } else if constexpr (std::is_same_v<T, CircleCommand>) {
+                out.area = Around({c.center}, c.radius + 1.0f);
+            } else if constexpr (std::is_same_v<T, TriangleFanCommand>) {
+                out.area = Around(c.points, 1.0f);
+            } else if constexpr (std::is_same_v<T, MeshCommand>) {
+                std::vector<Vec2> points;
+                points.reserve(c.vertices.size());
+                for (const MeshVertex& v : c.vertices) {
+                    points.push_back(v.position);
+                }
+                out.area = Around(points, 1.0f);
+                if (!c.sprite.empty()) {
+                    sprites_.Get(c.sprite);  // loads it now: a new texture redraws all
+                }
+            } else if constexpr (std::is_same_v<T, SpriteCommand>) {
+                const SpriteDraw& s = c.sprite;
+                if (s.greyscale) {
+                    sprites_.GetGrey(s.sprite);
+                }
+                const bool rotated = s.mode == SpriteMode::Simple && s.rotation != 0.0f;
+                const bool pie = s.mode == SpriteMode::Filled &&
+                                 s.fillMethod == FillMethod::Radial360 && s.fillAmount < 1.0f;
+                // A scaled copy is sampled from where a clip cuts it (and a thin cut may leave
+                // nothing), unless made beforehand; rotated copies and pies are drawn whole first.
+                SDL_Rect unused;
+                out.wholeOnly =
+                    !rotated && !pie && PrescaledCopy(s, command.clip, &unused) == nullptr;
+                if (rotated) {
+                    const RectF& r = s.rect;
+                    const Vec2 pivot{r.x + s.pivot.x * r.width, r.y + s.pivot.y * r.height};
+                    const float a = s.rotation * std::numbers::pi_v<float> / 180.0f;
+                    const float cs = std::cos(a), sn = std::sin(a);
+                    std::vector<Vec2> corners;
+                    for (const Vec2 p : {Vec2{r.x, r.y}, Vec2{r.Right(), r.y},
+                                         Vec2{r.Right(), r.Bottom()}, Vec2{r.x, r.Bottom()}}) {
+                        const Vec2 d = p - pivot;
+                        corners.push_back(
+                            {pivot.x + d.x * cs - d.y * sn, pivot.y + d.x * sn + d.y * cs});
+                    }
+                    out.area = Around(corners, 2.0f);
+                } else {
+                    out.area = s.rect;
+                }
+            } else if constexpr (std::is_same_v<T, TextCommand>) {
+                if (CachedText* cached = Text(c.text, &out.textMade); cached && cached->texture) {
+                    const SDL_FRect d = TextRect(c.text, *cached);
+                    out.area = {d.x, d.y, d.w, d.h};
+                }
+            }
+        },
+        command.data);
+    if (command.clip) {
+        const SDL_Rect clip = ClipPixels(*command.clip);
+        out.area =
+            clip.w <= 0 || clip.h <= 0
+                ? RectF{}
+                : Intersect(out.area, {static_cast<float>(clip.x), static_cast<float>(clip.y),
+                                       static_cast<float>(clip.w), static_cast<float>(clip.h)});
+    }
+    return out;
+}
+
+bool SdlDrawer::ApplyClip(const DrawCommand& command, const SDL_Rect* within) {
+    if (!command.clip) {
+        SDL_RenderSetClipRect(renderer_, within);
+        return true;
+    }
+    SDL_Rect clip = ClipPixels(*command.clip);
+    if (clip.w <= 0 || clip.h <= 0) {
+        return false;  // clipped away entirely
+    }
+    if (within) {
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&clip, within, &both)) {
+            return false;
+        }
+        clip = both;
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+    return true;
+}
+
+bool SdlDrawer::Draw(const DrawList& list, const Color& clear) {
+    ++frame_;
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const std::vector<const DrawCommand*> sorted = list.Sorted();
+    std::vector<Prepared> prepared;
+    std::vector<RectF> areas;
+    prepared.reserve(sorted.size());
+    areas.reserve(sorted.size());
+    for (const DrawCommand* command : sorted) {
+        prepared.push_back(Prepare(*command));
+        areas.push_back(prepared.back().area);
+    }
+
+    region_ = DirtyRegion(width, height);
+    if (!kept_ || !(clear == lastClear_) || width != lastWidth_ || height != lastHeight_ ||
+        sprites_.Version() != lastSprites_) {
+        region_.MarkAll();
+    } else {
+        std::vector<bool> matched;
+        region_.AddChanges(last_, lastAreas_, sorted, areas, &matched);
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            if (matched[i] && prepared[i].textMade) {
+                region_.MarkAll();  // an unchanged text drawn anew may not look the same
+            }
+        }
+        if (redraw_ == Redraw::Whole && !region_.Empty()) {
+            region_.MarkAll();
+        }
+        for (bool grew = true; grew && !region_.All();) {
+            grew = false;
+            for (std::size_t i = 0; i < sorted.size(); ++i) {
+                if (prepared[i].wholeOnly && region_.Touches(areas[i])) {
+                    grew = region_.Cover(areas[i]) || grew;
+                }
+            }
+        }
+    }
+
+    const bool drawn = !region_.Empty();
+    if (drawn) {
+        const SDL_Color c = ToSdl(clear);
+        if (region_.All()) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderClear(renderer_);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            for (const DrawCommand* command : sorted) {
+                if (ApplyClip(*command, nullptr)) {
+                    Execute(*command);
+                }
+            }
+        } else {
+            for (const DirtyRegion::PixelRect& rect : region_.Rects()) {
+                const SDL_Rect pixels{rect.x, rect.y, rect.width, rect.height};
+                SDL_RenderSetClipRect(renderer_, &pixels);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRect(renderer_, &pixels);
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+                for (std::size_t i = 0; i < sorted.size(); ++i) {
+                    if (Meets(rect, areas[i]) && ApplyClip(*sorted[i], &pixels)) {
+                        Execute(*sorted[i]);
+                    }
+                }
+            }
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderFlush(renderer_);
+        last_.clear();
+        last_.reserve(sorted.size());
+        for (const DrawCommand* command : sorted) {
+            last_.push_back(*command);
+        }
+        lastAreas_ = std::move(areas);
+        lastClear_ = clear;
+        lastWidth_ = width;
+        lastHeight_ = height;
+        lastSprites_ = sprites_.Version();
+        kept_ = true;
+    }
     for (auto it = texts_.begin(); it != texts_.end();) {
         it = it->second.frame == frame_ ? std::next(it) : texts_.erase(it);
     }
+    for (auto it = prescaled_.begin(); it != prescaled_.end();) {
+        it = it->second.frame == frame_ ? std::next(it) : prescaled_.erase(it);
+    }
+    return drawn;
 }
 
 void SdlDrawer::Execute(const DrawCommand& command) {
     std::visit(
-        [this](const auto& c) {
+        [this, &command](const auto& c) {
             using T = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<T, FillRectCommand>) {
                 DrawFillRect(c);
@@ -106,7 +386,7 @@ void SdlDrawer::Execute(const DrawCommand& command) {
             } else if constexpr (std::is_same_v<T, TriangleFanCommand>) {
                 DrawFan(c);
             } else if constexpr (std::is_same_v<T, SpriteCommand>) {
-                DrawSprite(c.sprite);
+                DrawSprite(c.sprite, command.clip);
             } else if constexpr (std::is_same_v<T, TextCommand>) {
                 DrawText(c.text);
             } else if constexpr (std::is_same_v<T, MeshCommand>) {
@@ -207,7 +487,12 @@ void SdlDrawer::DrawMesh(const MeshCommand& m) {
                        static_cast<int>(m.indices.size()));
 }
 
-void SdlDrawer::DrawSprite(const SpriteDraw& s) {
+void SdlDrawer::DrawSprite(const SpriteDraw& s, const std::optional<RectF>& clip) {
+    SDL_Rect to;
+    if (SDL_Texture* prescaled = PrescaledCopy(s, clip, &to)) {
+        SDL_RenderCopy(renderer_, prescaled, nullptr, &to);
+        return;
+    }
     SDL_Texture* texture = s.greyscale ? sprites_.GetGrey(s.sprite) : sprites_.Get(s.sprite);
     if (texture == nullptr || s.rect.width <= 0.0f || s.rect.height <= 0.0f) {
         return;
@@ -325,9 +610,9 @@ void SdlDrawer::DrawSprite(const SpriteDraw& s) {
     }
 }
 
-void SdlDrawer::DrawText(const TextDraw& t) {
+SdlDrawer::CachedText* SdlDrawer::Text(const TextDraw& t, bool* made) {
     if (text_ == nullptr || t.text.empty()) {
-        return;
+        return nullptr;
     }
     const std::string key = t.font + '\x1f' + std::to_string(t.size) + '\x1f' +
                             std::to_string(t.wrapWidth) + '\x1f' +
@@ -350,12 +635,15 @@ void SdlDrawer::DrawText(const TextDraw& t) {
             }
         }
         it = texts_.emplace(key, std::move(cached)).first;
+        if (made) {
+            *made = true;
+        }
     }
     it->second.frame = frame_;
-    CachedText& cached = it->second;
-    if (!cached.texture) {
-        return;
-    }
+    return &it->second;
+}
+
+SDL_FRect SdlDrawer::TextRect(const TextDraw& t, const CachedText& cached) const {
     float x = t.rect.x;
     if (t.horizontal == HorizontalAlign::Center) {
         x += (t.rect.width - cached.width) / 2.0f;
@@ -368,13 +656,21 @@ void SdlDrawer::DrawText(const TextDraw& t) {
     } else if (t.vertical == VerticalAlign::Bottom) {
         y += t.rect.height - cached.height;
     }
-    const SDL_Color color = ToSdl(t.color);
-    SDL_SetTextureColorMod(cached.texture.get(), color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(cached.texture.get(), color.a);
     // Whole pixels keep glyphs crisp.
-    const SDL_FRect d{std::round(x), std::round(y), static_cast<float>(cached.width),
-                      static_cast<float>(cached.height)};
-    SDL_RenderCopyF(renderer_, cached.texture.get(), nullptr, &d);
+    return {std::round(x), std::round(y), static_cast<float>(cached.width),
+            static_cast<float>(cached.height)};
+}
+
+void SdlDrawer::DrawText(const TextDraw& t) {
+    CachedText* cached = Text(t, nullptr);
+    if (cached == nullptr || !cached->texture) {
+        return;
+    }
+    const SDL_Color color = ToSdl(t.color);
+    SDL_SetTextureColorMod(cached->texture.get(), color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(cached->texture.get(), color.a);
+    const SDL_FRect d = TextRect(t, *cached);
+    SDL_RenderCopyF(renderer_, cached->texture.get(), nullptr, &d);
 }
 
 }  // namespace baize::engine

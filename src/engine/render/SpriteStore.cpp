@@ -9,6 +9,24 @@
 #include "engine/render/TextureLoader.h"
 
 namespace baize::engine {
+namespace {
+
+bool AllOpaque(SDL_Surface* rgba) {
+    if (rgba == nullptr || rgba->w <= 0 || rgba->h <= 0 || SDL_LockSurface(rgba) != 0) {
+        return false;
+    }
+    bool opaque = true;
+    for (int y = 0; y < rgba->h && opaque; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w && opaque; ++x) {
+            opaque = row[x * 4 + 3] == 255;  // R, G, B, A bytes
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    return opaque;
+}
+
+}  // namespace
 
 SpriteStore::SpriteStore(SDL_Renderer* renderer, TextRasterizer* text, std::string artDir)
     : renderer_(renderer), text_(text), artDir_(std::move(artDir)) {}
@@ -41,8 +59,10 @@ bool SpriteStore::Store(const std::string& name, SDL_Surface* surface, std::stri
     entry.source.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
     entry.width = surface->w;
     entry.height = surface->h;
+    entry.opaque = AllOpaque(entry.source.get());
     entry.generation = 0;
     missing_.erase(name);
+    ++version_;
     return true;
 }
 
@@ -53,6 +73,7 @@ SDL_Texture* SpriteStore::FromRuntime(const std::string& name) {
         // A picture unregistered since it was uploaded is gone here too.
         if (it != entries_.end() && it->second.generation != 0) {
             entries_.erase(it);
+            ++version_;
         }
         return nullptr;
     }
@@ -134,6 +155,7 @@ SDL_Texture* SpriteStore::GetGrey(const std::string& name) {
         return entry.texture.get();
     }
     SDL_SetTextureBlendMode(entry.grey.get(), SDL_BLENDMODE_BLEND);
+    ++version_;
     return entry.grey.get();
 }
 
@@ -143,6 +165,10 @@ std::pair<int, int> SpriteStore::Size(const std::string& name) {
     }
     const Entry& entry = entries_.at(name);
     return {entry.width, entry.height};
+}
+
+bool SpriteStore::Opaque(const std::string& name) {
+    return Get(name) != nullptr && entries_.at(name).opaque;
 }
 
 bool SpriteStore::Register(const std::string& name, SDL_Surface* surface, std::string* error) {
@@ -168,7 +194,9 @@ bool SpriteStore::RegisterBytes(const std::string& name, const std::vector<std::
 }
 
 void SpriteStore::Unregister(const std::string& name) {
-    entries_.erase(name);
+    if (entries_.erase(name) != 0) {
+        ++version_;
+    }
     missing_.erase(name);
 }
 

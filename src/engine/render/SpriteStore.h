@@ -26,6 +26,10 @@ public:
     SDL_Texture* GetGrey(const std::string& name);
     // Width and height of the sprite's texture; 0, 0 when there is none.
     std::pair<int, int> Size(const std::string& name);
+    // Whether no pixel of the sprite is translucent.
+    bool Opaque(const std::string& name);
+    // Grows whenever a texture is made, replaced or dropped: pixels drawn before may be stale.
+    std::uint64_t Version() const { return version_; }
 
     // Registers a picture under a name, replacing an earlier one. False (and error set) when the
     // texture cannot be made.
@@ -45,6 +49,7 @@ private:
         SurfacePtr source;  // kept in RGBA for the grey version
         int width = 0;
         int height = 0;
+        bool opaque = false;
         // The RuntimeTextures generation uploaded; 0 for a picture of this store's own.
         std::uint64_t generation = 0;
     };
@@ -58,6 +63,7 @@ private:
     std::string artDir_;
     std::map<std::string, Entry> entries_;
     std::set<std::string> missing_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace baize::engine

@@ -29,7 +29,14 @@ WindowRenderer::WindowRenderer(const std::string& title, int width, int height,
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("window renderer not created: " + error);
     }
-    drawer_ = std::make_unique<SdlDrawer>(renderer_.get(), text, std::move(artDir));
+    // Only the software renderer keeps the last frame in its target; other back buffers are
+    // undefined after a present, so a changed frame is drawn whole there.
+    SDL_RendererInfo info{};
+    const bool keeps = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+                       (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    drawer_ =
+        std::make_unique<SdlDrawer>(renderer_.get(), text, std::move(artDir),
+                                    keeps ? SdlDrawer::Redraw::Partial : SdlDrawer::Redraw::Whole);
 }
 
 WindowRenderer::~WindowRenderer() {
@@ -40,8 +47,10 @@ WindowRenderer::~WindowRenderer() {
 }
 
 void WindowRenderer::Render(const DrawList& list) {
-    drawer_->Draw(list, clearColor_);
-    SDL_RenderPresent(renderer_.get());
+    // An unchanged frame is neither drawn nor presented: the window still shows it.
+    if (drawer_->Draw(list, clearColor_)) {
+        SDL_RenderPresent(renderer_.get());
+    }
 }
 
 int WindowRenderer::Width() const {
@@ -140,6 +149,22 @@ void WindowRenderer::PumpEvents() {
     const std::uint32_t id = WindowId();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_WINDOWEVENT && event.window.windowID == id) {
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESTORED:
+                drawer_->Invalidate();  // the window's pixels are gone or stale
+                break;
+            default:
+                break;
+            }
+        } else if (event.type == SDL_RENDER_TARGETS_RESET ||
+                   event.type == SDL_RENDER_DEVICE_RESET) {
+            drawer_->Invalidate();
+        }
         InputEvent translated;
         if (Translate(event, id, translated)) {
             events_.Push(translated);
