@@ -94,7 +94,9 @@ TEST(DirtyRegionTest, OnlyTheAreasOfCommandsThatChangedAreDirty) {
          [](Frame& f) { f.commands[3].layer = 1; },
          {{89, 9, 12, 12}}},
         {"same content under a clip",
-         [](Frame& f) { f.commands[1].clip = RectF{0, 0, 15, 15}; },
+         [](Frame& f) {
+             f.commands[1].clip = RectF{0, 0, 15, 15};
+         },
          {{9, 9, 12, 12}}},
     };
     for (const ChangeCase& c : cases) {
@@ -132,7 +134,7 @@ TEST(DirtyRegionTest, AreasAreWidenedClampedAndMergedUntilDisjoint) {
     DirtyRegion region(100, 50);
     region.Add({-5.0f, 10.2f, 10.0f, 4.5f});  // off the left edge
     EXPECT_EQ(region.Rects(), (std::vector<PixelRect>{{0, 9, 6, 7}}));
-    region.Add({20, 20, 0, 10});  // empty: nothing
+    region.Add({20, 20, 0, 10});    // empty: nothing
     region.Add({200, 20, 10, 10});  // outside: nothing
     EXPECT_EQ(region.Rects().size(), 1u);
     region.Add({40, 40, 5, 5});
@@ -166,7 +168,7 @@ TEST(DirtyRegionTest, CoverGrowsOnlyTheRectanglesAnAreaMeets) {
     EXPECT_TRUE(region.Cover({12, 12, 30, 3}));
     ASSERT_EQ(region.Rects().size(), 1u);
     EXPECT_EQ(region.Rects()[0], (PixelRect{9, 9, 34, 7}));
-    EXPECT_FALSE(region.Cover({12, 12, 30, 3}));  // already held
+    EXPECT_FALSE(region.Cover({12, 12, 30, 3}));                // already held
     EXPECT_FALSE(DirtyRegion(100, 100).Cover({0, 0, 10, 10}));  // nothing dirty, nothing to grow
 }
 

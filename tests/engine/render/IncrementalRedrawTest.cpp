@@ -124,9 +124,7 @@ struct Sequence {
 
 class IncrementalRedrawTest : public RenderFixture {
 protected:
-    void TearDown() override {
-        RuntimeTextures::Unregister("Test/Avatar");
-    }
+    void TearDown() override { RuntimeTextures::Unregister("Test/Avatar"); }
 
     // Draws each frame on a renderer that redraws what changed and on one that redraws all.
     void Run(const Sequence& s) {
@@ -156,7 +154,8 @@ protected:
 
 TEST_F(IncrementalRedrawTest, SequencesOfFramesLookAsIfDrawnWhole) {
     const std::vector<Sequence> sequences = {
-        {"balls roll over the cloth", 40, [](int i) {
+        {"balls roll over the cloth", 40,
+         [](int i) {
              DrawList list;
              Table(list, i);
              return list;
@@ -197,7 +196,8 @@ TEST_F(IncrementalRedrawTest, SequencesOfFramesLookAsIfDrawnWhole) {
                  RuntimeTextures::Unregister("Test/Avatar");
              }
              if (i == 4 || i == 11) {
-                 r.Sprites().Register("Test/Store", Noise(8, 8, static_cast<unsigned>(i), true).get());
+                 r.Sprites().Register("Test/Store",
+                                      Noise(8, 8, static_cast<unsigned>(i), true).get());
              }
              if (i == 13) {
                  r.Sprites().Unregister("Test/Store");
@@ -324,15 +324,18 @@ TEST_F(IncrementalRedrawTest, ARandomSequenceLooksAsIfDrawnWhole) {
     auto uniform = [&](float lo, float hi) {
         return std::uniform_real_distribution<float>(lo, hi)(random);
     };
-    auto color = [&] { return Color{uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0.2f, 1)}; };
+    auto color = [&] {
+        return Color{uniform(0, 1), uniform(0, 1), uniform(0, 1), uniform(0.2f, 1)};
+    };
     const std::vector<std::string> sprites = {
-        ProceduralSprites::kFelt, ProceduralSprites::kWood,   ProceduralSprites::kCircle,
+        ProceduralSprites::kFelt,  ProceduralSprites::kWood,   ProceduralSprites::kCircle,
         ProceduralSprites::kWhite, ProceduralSprites::kButton, "DynamicTextures/Balls/9"};
     auto make = [&]() {
         DrawCommand c;
         c.layer = static_cast<int>(random() % 3);
         if (random() % 4 == 0) {
-            c.clip = RectF{uniform(-20, 200), uniform(-20, 120), uniform(10, 150), uniform(10, 100)};
+            c.clip =
+                RectF{uniform(-20, 200), uniform(-20, 120), uniform(10, 150), uniform(10, 100)};
         }
         const float x = uniform(-60, 230);
         const float y = uniform(-40, 150);
@@ -343,8 +346,8 @@ TEST_F(IncrementalRedrawTest, ARandomSequenceLooksAsIfDrawnWhole) {
             c.data = FillRectCommand{{x, y, w, h}, color()};
             break;
         case 1:
-            c.data = LineCommand{{x, y}, {x + uniform(-80, 80), y + uniform(-80, 80)}, color(),
-                                 uniform(0.5f, 5)};
+            c.data = LineCommand{
+                {x, y}, {x + uniform(-80, 80), y + uniform(-80, 80)}, color(), uniform(0.5f, 5)};
             break;
         case 2:
             c.data = CircleCommand{{x, y}, uniform(1, 30), color(), random() % 2 ? 0.0f : 2.0f};
@@ -474,11 +477,14 @@ TEST_F(IncrementalRedrawTest, ScaledCopiesMatchTheRenderersOwn) {
         {"over the left and top edges", {-17.7f, -9.2f, 120.0f, 90.0f}, std::nullopt},
         {"over the right and bottom edges", {180.2f, 120.9f, 90.0f, 70.0f}, std::nullopt},
         {"larger than the target", {-30.5f, -20.5f, 300.0f, 210.0f}, std::nullopt},
-        {"inside, under a clip that cuts it", {20.0f, 20.0f, 150.0f, 100.0f},
+        {"inside, under a clip that cuts it",
+         {20.0f, 20.0f, 150.0f, 100.0f},
          RectF{40.4f, 30.6f, 70.0f, 50.0f}},
-        {"inside, under a clip that holds it", {20.0f, 20.0f, 150.0f, 100.0f},
+        {"inside, under a clip that holds it",
+         {20.0f, 20.0f, 150.0f, 100.0f},
          RectF{10.0f, 10.0f, 200.0f, 140.0f}},
-        {"over an edge, under a clip", {-20.0f, 20.0f, 150.0f, 100.0f},
+        {"over an edge, under a clip",
+         {-20.0f, 20.0f, 150.0f, 100.0f},
          RectF{0.0f, 40.0f, 90.0f, 50.0f}},
     };
     const std::vector<Color> tints = {Color::White(), Color::FromRgba8(40, 200, 90),
@@ -503,7 +509,8 @@ TEST_F(IncrementalRedrawTest, ScaledCopiesMatchTheRenderersOwn) {
                 RendererPtr sdl(SDL_CreateSoftwareRenderer(surface.get()));
                 TexturePtr texture(SDL_CreateTextureFromSurface(sdl.get(), picture.get()));
                 SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-                SDL_SetTextureColorMod(texture.get(), ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+                SDL_SetTextureColorMod(texture.get(), ToByte(tint.r), ToByte(tint.g),
+                                       ToByte(tint.b));
                 SDL_SetTextureAlphaMod(texture.get(), ToByte(tint.a));
                 SDL_SetRenderDrawColor(sdl.get(), 20, 30, 40, 255);
                 SDL_RenderClear(sdl.get());
