@@ -111,7 +111,14 @@ void TableTutorialEndedCommand::Execute() {
         End(*AppTutorialModel, *AppStateModel);
         return;
     }
+    // Wait only for a ticket screen this opened: with none open (already shown, no data, the
+    // feature off) no collection would come and the player would be left at the table.
+    const bool shownBefore = DailyBonusModel->WindowAlreadyShown;
     ShowDailyBonusTicketScreenSignal->Dispatch();
+    if (shownBefore || !DailyBonusModel->WindowAlreadyShown) {
+        End(*AppTutorialModel, *AppStateModel);
+        return;
+    }
     std::weak_ptr<core::AppTutorialModel> tutorial = AppTutorialModel;
     std::weak_ptr<core::AppStateModel> state = AppStateModel;
     // Held by the table: a collection after the table is gone ends nothing.

@@ -66,8 +66,10 @@ protected:
             engine::Ref<engine::SceneObject>(scene.CreateObject("Pivot", &area));
         Table().BindValue<engine::SceneObject>(cue, inject::Scope::Local, "PlayerCue");
         Table().BindValue<engine::SceneObject>(area, inject::Scope::Local, "DragArea");
-        connections += r.Get<core::ShowDailyBonusTicketScreenSignal>()->AddListener(
-            [this] { log.push_back("ticket"); });
+        connections += r.Get<core::ShowDailyBonusTicketScreenSignal>()->AddListener([this] {
+            log.push_back("ticket");
+            bonus->WindowAlreadyShown = ticketOpens;
+        });
         connections += r.Get<core::IndicateBackButtonSignal>()->AddListener(
             [this] { log.push_back("back button"); });
     }
@@ -92,6 +94,8 @@ protected:
     std::shared_ptr<core::AppTutorialModel> tutorial =
         std::make_shared<core::AppTutorialModel>(prefs);
     std::shared_ptr<core::DailyBonusModel> bonus = std::make_shared<core::DailyBonusModel>();
+    // Whether the ticket screen opens when asked (it marks the model as the rewards' one does).
+    bool ticketOpens = true;
     TableContextView* table = nullptr;
     DragArea* dragArea = nullptr;
     std::vector<std::string> log;
@@ -144,27 +148,38 @@ TEST_F(TutorialCommandsTest, TheEndWaitsForTheBonusOnlyForAFirstTimePlayerWithOn
     const struct {
         bool finishedBefore;
         bool bonusWaits;
+        bool shownBefore;  // a ticket screen was shown earlier in this run
+        bool opens;        // the ticket screen opens when asked
+        bool asked;
         bool waits;
     } cases[] = {
-        {false, false, false}, {true, true, false}, {true, false, false}, {false, true, true}};
+        {false, false, false, true, false, false},
+        {true, true, false, true, false, false},
+        {true, false, false, true, false, false},
+        {false, true, false, true, true, true},
+        // No screen opened: nothing would collect, so the tutorial ends at once.
+        {false, true, false, false, true, false},
+        {false, true, true, true, true, false},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.finishedBefore << c.bonusWaits);
+        SCOPED_TRACE(testing::Message()
+                     << c.finishedBefore << c.bonusWaits << c.shownBefore << c.opens);
         prefs->SetInt(std::string(core::AppTutorialModel::TutorialFinishedKey),
                       c.finishedBefore ? 1 : 0);
         bonus->HasBonusToCollect = c.bonusWaits;
+        bonus->WindowAlreadyShown = c.shownBefore;
+        ticketOpens = c.opens || c.shownBefore;
         if (state->FSM().CurrentState() != AppStates::TUTORIAL) {
             state->FSM().ChangeState(AppTransitions::START_TUTORIAL);
         }
         tutorial->SetTutorialReady(true);
         log.clear();
         Get<TutorialEndedSignal>()->Dispatch();
+        EXPECT_EQ(log, c.asked ? std::vector<std::string>{"ticket"} : std::vector<std::string>{});
         if (c.waits) {
-            EXPECT_EQ(log, std::vector<std::string>{"ticket"});
             EXPECT_EQ(state->FSM().CurrentState(), AppStates::TUTORIAL);
             EXPECT_FALSE(tutorial->TutorialFinished());
             Collect();
-        } else {
-            EXPECT_TRUE(log.empty());
         }
         EXPECT_EQ(state->FSM().CurrentState(), AppStates::GAME_SELECT);
         EXPECT_TRUE(tutorial->TutorialFinished());
