@@ -10,6 +10,7 @@
 #include "engine/app/HeadlessRun.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/QuotedInput.h"
+#include "engine/app/ScriptedApp.h"
 #include "engine/render/TextureLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -22,31 +23,10 @@ namespace baize::engine {
 namespace {
 
 ApplicationOptions Options(ApplicationOptions::Display display) {
-    ApplicationOptions o;
-    o.display = display;
-    o.width = 320;
-    o.height = 240;
-    o.http = false;
-    return o;
+    return scripted::AppOptions(display);
 }
 
-// A canvas with one button whose lower-left corner is at screen (100, 100), 80 x 40.
-Button& AddButton(Application& app) {
-    Scene& scene = app.GetEngine().GetScene();
-    SceneObject& root = scene.CreateObject("Canvas");
-    root.AddComponent<Canvas>();
-    root.AddComponent<GraphicRaycaster>();
-    SceneObject& o = scene.CreateObject("Play", &root);
-    RectLayout& l = o.AddRectLayout();
-    l.anchorMin = l.anchorMax = l.pivot = {0, 0};
-    l.anchoredPosition = {100, 100};
-    l.sizeDelta = {80, 40};
-    auto& image = o.AddComponent<Image>();
-    image.SetColor(Color::FromRgba8(40, 160, 60));
-    auto& button = o.AddComponent<Button>();
-    button.SetTargetGraphic(&image);
-    return button;
-}
+using scripted::AddButton;
 
 TEST(HeadlessDriverTest, ScriptPressesAButton) {
     testing::TempDir dir;

@@ -10,6 +10,7 @@
 #include "engine/app/HeadlessRun.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/ScriptReader.h"
+#include "engine/app/ScriptedApp.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -104,28 +105,9 @@ struct Pipe {
     int fds[2] = {-1, -1};
 };
 
-ApplicationOptions NoDisplay() {
-    ApplicationOptions o;
-    o.display = ApplicationOptions::Display::None;
-    o.width = 320;
-    o.height = 240;
-    o.http = false;
-    return o;
-}
-
 TEST(LiveScriptTest, ARunTakesItsStepsFromAPipeWithoutWaitingForIt) {
-    Application app(NoDisplay());
-    Scene& scene = app.GetEngine().GetScene();
-    SceneObject& root = scene.CreateObject("Canvas");
-    root.AddComponent<Canvas>();
-    root.AddComponent<GraphicRaycaster>();
-    SceneObject& o = scene.CreateObject("Play", &root);
-    RectLayout& l = o.AddRectLayout();
-    l.anchorMin = l.anchorMax = l.pivot = {0, 0};
-    l.anchoredPosition = {100, 100};
-    l.sizeDelta = {80, 40};
-    auto& button = o.AddComponent<Button>();
-    button.SetTargetGraphic(&o.AddComponent<Image>());
+    Application app(scripted::AppOptions(ApplicationOptions::Display::None));
+    Button& button = scripted::AddButton(app);
     int clicks = 0;
     auto wire = button.AddOnClick([&] { ++clicks; });
     HeadlessRunOptions options;
