@@ -23,14 +23,17 @@ struct RunResult {
 // Runs the built client with no display, capturing stdout and stderr; environment is a list of
 // NAME=value words for env. Without one the client keeps its preferences in a scratch home, so
 // its automatic login never touches the user's own.
-RunResult RunBaize(const std::string& arguments, const std::string& environment = "") {
+// `input`, when given, is a shell command whose output is the run's standard input.
+RunResult RunBaize(const std::string& arguments, const std::string& environment = "",
+                   const std::string& input = "") {
     static const baize::testing::TempDir scratchHome;
     const std::string binary = std::string(BAIZE_BINARY_DIR) + "/bin/baize";
     const std::string env = environment.empty() ? "-u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME='" +
                                                       scratchHome.Path().string() + "'"
                                                 : environment;
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " '" + binary + "' " + arguments + " 2>&1";
+    const std::string command = (input.empty() ? std::string() : input + " | ") +
+                                "env -u DISPLAY -u WAYLAND_DISPLAY " + env + " '" + binary + "' " +
+                                arguments + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -247,10 +250,19 @@ TEST_F(MainTest, FocusLossLeavesTheReminderPlanAndFocusGainEmptiesIt) {
               std::string::npos)
         << r.output;
 
-    const auto offOn = dir.Path() / "off-on.txt";
-    std::ofstream(offOn) << "60 focus off\n61 focus on\n";
-    r = RunBaize("--headless --script '" + offOn.string() + "'", data);
-    ASSERT_EQ(r.code, 0) << r.output;
+    // Off and on once the reminders are planned for: on a loaded machine the loader can outlast
+    // any fixed script time, so the steps are fed live after the service's first line (at most
+    // two minutes of waiting).
+    std::filesystem::remove(plan);
+    const std::string log = (dir.Path() / "off-on.log").string();
+    const std::string feed = "( i=0; while [ $i -lt 600 ] && ! grep -q 'Local notifications:' '" +
+                             log +
+                             "' 2>/dev/null; do sleep 0.2; i=$((i+1)); done; printf '+0.5 focus "
+                             "off\\n+0.5 focus on\\n' )";
+    r = RunBaize("--headless --script - 2>&1 | tee '" + log + "'", data, feed);
+    EXPECT_NE(r.output.find("Local notifications:"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("baize: ran "), std::string::npos) << r.output;
+    ASSERT_TRUE(std::filesystem::exists(plan)) << "the focus loss wrote no plan\n" << r.output;
     EXPECT_EQ(ReadFile(plan), "{\n  \"scheduled\": []\n}\n");
 }
 
