@@ -335,7 +335,9 @@ class LocalPlayTest(unittest.TestCase):
         self.assertNotIn("timeout", requests, server)
         self.assertTrue(any(w[0] == "PEER_PLAN" for w in words), server)
         verdicts = [w for w in words if w[0] == "VERDICT" and w[1] == "T1"]
-        self.assertEqual(int(verdicts[-1][2]), MOVE_CAP, verdicts)
+        # The game ends at the move cap, or before it on the black.
+        self.assertLessEqual(int(verdicts[-1][2]), MOVE_CAP, verdicts)
+        self.assertEqual(len([w for w in words if w[:2] == ["END", "T1"]]), 1, server)
         self.assertEqual({w[4] for w in verdicts[:-1]} >= {user, "7"}, True, verdicts)
         # Once the results are in, the table takes no more shots.
         self.assertEqual([w for w in after if "table_cue_hit" in w], [], server)
