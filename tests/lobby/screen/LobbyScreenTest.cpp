@@ -254,23 +254,33 @@ TEST_F(LobbyScreen, TheContextAnnouncesItsStartOnTheNextFrameAndItsClose) {
     EXPECT_EQ(closed, 1);
 }
 
+// Names the table signals the lobby sends, in order: "create", "practice", "tutorial".
+class TableOpeningRecorder : public LobbyScreen {
+protected:
+    const std::vector<std::string>& RecordTableOpenings() {
+        auto record = [this](const char* name) { return [this, name] { opened.push_back(name); }; };
+        counts.push_back(LobbySignal<core::CreateTableSignal>()->AddListener(record("create")));
+        counts.push_back(LobbySignal<core::OpenPracticeSignal>()->AddListener(record("practice")));
+        counts.push_back(LobbySignal<core::OpenTutorialSignal>()->AddListener(record("tutorial")));
+        return opened;
+    }
+    std::vector<std::string> opened;
+};
+
 // The table a state opens 0.7 s after it is entered.
 struct OpeningCase {
     AppStates state;
     const char* signal;
 };
 
-class TableOpening : public LobbyScreen, public ::testing::WithParamInterface<OpeningCase> {};
+class TableOpening : public TableOpeningRecorder,
+                     public ::testing::WithParamInterface<OpeningCase> {};
 
 TEST_P(TableOpening, DispatchesItsSignalAfterTheLobbysAnimation) {
     const OpeningCase& c = GetParam();
     AppState().SetCurrentGame(GameTypes::Snooker);
     OpenLobby();
-    std::vector<std::string> sent;
-    auto record = [&sent](const char* name) { return [&sent, name] { sent.push_back(name); }; };
-    counts.push_back(LobbySignal<core::CreateTableSignal>()->AddListener(record("create")));
-    counts.push_back(LobbySignal<core::OpenPracticeSignal>()->AddListener(record("practice")));
-    counts.push_back(LobbySignal<core::OpenTutorialSignal>()->AddListener(record("tutorial")));
+    const std::vector<std::string>& sent = RecordTableOpenings();
     GoTo(c.state);
     Wait(0.6);
     EXPECT_THAT(sent, IsEmpty());
@@ -290,17 +300,14 @@ struct LeftOpeningCase {
     std::vector<std::string> sent;
 };
 
-class LeftOpening : public LobbyScreen, public ::testing::WithParamInterface<LeftOpeningCase> {};
+class LeftOpening : public TableOpeningRecorder,
+                    public ::testing::WithParamInterface<LeftOpeningCase> {};
 
 TEST_P(LeftOpening, OpensOnlyTheTableOfTheStateItEndsIn) {
     const LeftOpeningCase& c = GetParam();
     AppState().SetCurrentGame(GameTypes::Snooker);
     OpenLobby();
-    std::vector<std::string> sent;
-    auto record = [&sent](const char* name) { return [&sent, name] { sent.push_back(name); }; };
-    counts.push_back(LobbySignal<core::CreateTableSignal>()->AddListener(record("create")));
-    counts.push_back(LobbySignal<core::OpenPracticeSignal>()->AddListener(record("practice")));
-    counts.push_back(LobbySignal<core::OpenTutorialSignal>()->AddListener(record("tutorial")));
+    const std::vector<std::string>& sent = RecordTableOpenings();
     GoTo(c.state);
     Wait(0.3);
     for (AppTransitions transition : c.then) {
